@@ -3,13 +3,9 @@
 #pragma once
 #include <cstdint>
 
-typedef uint8_t InputEvent;
-constexpr InputEvent EvNone = 0;
-constexpr InputEvent EvLeftKey = 1;
-constexpr InputEvent EvRightKey = 2;
-constexpr InputEvent EvKnobPress = 3;
-constexpr InputEvent EvKnobUp = 4;
-constexpr InputEvent EvKnobDown = 5;
+#include "shell/core/frontend.h"
+
+// InputEvent and its codes Ev*, and LatchEvent, are shared with the front ends.
 
 // Draws one whole screen into the frame buffer and consumes PendingEvent.
 typedef void (*ScreenHandler)();
@@ -28,6 +24,3 @@ extern MenuStateRecord MenuState;
 
 void GoHome();
 void ResetMenuState(uint8_t row);
-
-// Latch one bezel event as the window's handlers do: only while nothing is pending.
-void LatchEvent(InputEvent event);

@@ -2,28 +2,49 @@
 #pragma once
 #include <cstdint>
 
-void HomeScreen();
-void FlightConfirmScreen();
-void MainMenuScreen();
-void AltSetupScreen();
-void EncoderWarningScreen();
-void TestAltitudeScreen();
-void VsiSetupScreen();
-void AsiSetupScreen();
-void ZeroAsiScreen();
-void TimerSetupScreen();
-void MiscSetupScreen();
-void BacklightScreen();
-void InfoScreen();
-void DefaultSettingsScreen();
-void AdcValuesScreen();
-void DoneScreen();
-void MenuCodeScreen();
-void SecuritySetupScreen();
-void SetupCodeScreen();
-void NewCodeScreen();
-void ConfirmCodeScreen();
-void CodeResultScreen();
+// Every screen routine, once. Adding a screen is one line here: its declaration, its name for
+// messages, and the benchmarks' and random walk's lists all come from this list.
+#define KDR7_SCREENS(X)                                                                            \
+    X(HomeScreen)                                                                                  \
+    X(FlightConfirmScreen)                                                                         \
+    X(MainMenuScreen)                                                                              \
+    X(AltSetupScreen)                                                                              \
+    X(EncoderWarningScreen)                                                                        \
+    X(TestAltitudeScreen)                                                                          \
+    X(VsiSetupScreen)                                                                              \
+    X(AsiSetupScreen)                                                                              \
+    X(ZeroAsiScreen)                                                                               \
+    X(TimerSetupScreen)                                                                            \
+    X(MiscSetupScreen)                                                                             \
+    X(BacklightScreen)                                                                             \
+    X(InfoScreen)                                                                                  \
+    X(DefaultSettingsScreen)                                                                       \
+    X(AdcValuesScreen)                                                                             \
+    X(DoneScreen)                                                                                  \
+    X(MenuCodeScreen)                                                                              \
+    X(SecuritySetupScreen)                                                                         \
+    X(SetupCodeScreen)                                                                             \
+    X(NewCodeScreen)                                                                               \
+    X(ConfirmCodeScreen)                                                                           \
+    X(CodeResultScreen)
+
+#define KDR7_DECLARE_SCREEN(name) void name();
+KDR7_SCREENS(KDR7_DECLARE_SCREEN)
+#undef KDR7_DECLARE_SCREEN
+
+struct ScreenListEntry {
+    void (*Screen)();
+    const char* Name; // as written in the code: "HomeScreen"
+};
+constexpr int ScreenCount = 0
+#define KDR7_COUNT_SCREEN(name) +1
+    KDR7_SCREENS(KDR7_COUNT_SCREEN)
+#undef KDR7_COUNT_SCREEN
+    ;
+extern const ScreenListEntry ScreenList[ScreenCount];
+
+// The name of a screen routine, or "an unknown screen".
+const char* ScreenRoutineName(void (*screen)());
 
 // The row editor of ASI SETUP, run for each entry while the list is drawn.
 void AsiEditRow(uint8_t id, uint8_t entry);

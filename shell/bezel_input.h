@@ -3,7 +3,7 @@
 #pragma once
 #include <Qt>
 
-#include "menus/screen_machine.h"
+#include "shell/core/frontend.h"
 
 // The bezel event a key press stands for, or EvNone. F1 and F2 are the soft keys everywhere;
 // Enter, Space, "+" and "-" (also on the keypad) work the knob unless the Communications box

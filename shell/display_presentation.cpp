@@ -9,9 +9,7 @@
 #include <GL/glu.h>
 #include <cmath>
 
-#include "graphics/framebuffer.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "shell/core/frontend.h"
 #include "shell/frame_rgb.h"
 #include "shell/main_window.h"
 
@@ -68,7 +66,6 @@ void TfrmMain::FormCreate() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    CurrentScreen = HomeScreen;
 }
 
 // The viewport starts one panel pixel below the panel's lower edge and the projection runs
@@ -92,10 +89,10 @@ void TfrmMain::FormResize() {
 // column c panel column c: the panel's top row and its last column stay black. Nearest
 // sampling keeps every pixel its exact palette colour, at any pixel density.
 void TfrmMain::DrawFrameTexture() {
-    static uint32_t pixels[ScreenWidth * ScreenHeight];
+    static uint32_t pixels[DisplayWidth * DisplayHeight];
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    ExpandFrameToArgb(FrameBuffer, pixels);
+    ExpandFrameToArgb(DisplayPixels(), pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (Texture == 0) {
         GLuint name = 0;
@@ -106,11 +103,11 @@ void TfrmMain::DrawFrameTexture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ScreenWidth, ScreenHeight, 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DisplayWidth, DisplayHeight, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     } else {
         glBindTexture(GL_TEXTURE_2D, Texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ScreenWidth, ScreenHeight, GL_BGRA,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, DisplayWidth, DisplayHeight, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -120,14 +117,14 @@ void TfrmMain::DrawFrameTexture() {
     // frame's top edge (one pixel below the panel's top) and of the panel's bottom edge.
     const double height = Panel1->height();
     const double top = -1.0;
-    const double bottom = height - (height + 1.0) * (height - ScreenHeight) / height;
+    const double bottom = height - (height + 1.0) * (height - DisplayHeight) / height;
     glBegin(GL_QUADS);
     glTexCoord2f(0.f, 0.f);
     glVertex2d(0.0, top);
     glTexCoord2f(1.f, 0.f);
-    glVertex2d(ScreenWidth, top);
+    glVertex2d(DisplayWidth, top);
     glTexCoord2f(1.f, 1.f);
-    glVertex2d(ScreenWidth, bottom);
+    glVertex2d(DisplayWidth, bottom);
     glTexCoord2f(0.f, 1.f);
     glVertex2d(0.0, bottom);
     glEnd();

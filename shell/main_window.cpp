@@ -25,11 +25,9 @@
 #include <QSvgRenderer>
 #endif
 
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
 #include "shell/bezel_input.h"
 #include "shell/comms_text.h"
-#include "shell/core/run_loop.h"
+#include "shell/core/frontend.h"
 
 namespace {
 
@@ -214,7 +212,7 @@ void TfrmMain::CreateControls() {
     Button5->setVisible(false);
     connect(Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
 
-    ScrollBar29 = MakeScrollBar(Client, 8, 0, 65535);
+    ScrollBar29 = MakeScrollBar(Client, 8, AltitudeMin, AltitudeMax);
     connect(ScrollBar29, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar29Change);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Communications: "), Client);
@@ -223,14 +221,14 @@ void TfrmMain::CreateControls() {
     Memo1->setGeometry(2, 15, 245, 168);
     Memo1->setMaximumBlockCount(CommsLinesKept);
 
-    ScrollBar2 = MakeScrollBar(Client, 32, -6000, 6000);
+    ScrollBar2 = MakeScrollBar(Client, 32, VerticalSpeedMin, VerticalSpeedMax);
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar2Change);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Altitude Sensor"), Client);
     CheckBox1->setGeometry(256, 88, 97, 17);
     CheckBox1->setChecked(true);
 
-    ScrollBar1 = MakeScrollBar(Client, 56, 0, 4096);
+    ScrollBar1 = MakeScrollBar(Client, 56, AirspeedReadingMin, AirspeedReadingMax);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar1Change);
 
     CheckBox2 = new QCheckBox(QStringLiteral("Calibrate"), Client);
@@ -280,19 +278,19 @@ void TfrmMain::ShowValue(QLabel* label, int value) {
 void TfrmMain::ScrollBar29Change() {
     const int position = ScrollBar29->value();
     ShowValue(Label57, position);
-    AirData.Altitude = int32_t(position);
+    SetAltitude(position);
 }
 
 void TfrmMain::ScrollBar2Change() {
     const int position = ScrollBar2->value();
     ShowValue(Label3, position);
-    AirData.VerticalSpeed = int16_t(position);
+    SetVerticalSpeed(position);
 }
 
 void TfrmMain::ScrollBar1Change() {
     const int position = ScrollBar1->value();
     ShowValue(Label2, position);
-    AirData.AsiRaw = uint16_t(position);
+    SetAirspeedReading(position);
 }
 
 void TfrmMain::Button1Click() {
@@ -307,7 +305,7 @@ void TfrmMain::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
     const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
-    while (PowerOffRequest == 0) {
+    while (!PowerOffRequested()) {
         volatile char mark = 0;
         StackMark = reinterpret_cast<uintptr_t>(&mark);
         RunFrameSteps(hooks);
@@ -320,16 +318,16 @@ void TfrmMain::RunLoop() {
 }
 
 void TfrmMain::Button2Click() {
-    PowerOffRequest = 1;
+    RequestPowerOff();
 }
 
 void TfrmMain::Exit1Click() {
-    PowerOffRequest = 1;
+    RequestPowerOff();
     QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
-    PowerOffRequest = 1;
+    RequestPowerOff();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "shell/core/frontend.h"
+
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -132,7 +134,7 @@ class TfrmMain : public QMainWindow {
     uint64_t FrameCount = 0;
     uintptr_t StackMark = 0;
     uint32_t LoopEntries = 0;
-    uint32_t LampRgb = 0x800000;
+    uint32_t LampRgb = LampMaroon;
     QObject* PressedArea = nullptr;
     int WheelRemainder = 0;
 };

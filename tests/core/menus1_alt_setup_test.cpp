@@ -1,4 +1,5 @@
 // ALTITUDE SETUP, the encoder-test warning and the test altitude page, through the bezel.
+#include "screen_name.h"
 #include "menus1_support.h"
 
 namespace {

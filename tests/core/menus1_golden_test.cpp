@@ -1,5 +1,6 @@
 // One whole frame of each screen of the main menu and the altitude, VSI, ASI and timer lists,
 // against its golden frame, reached through the bezel as a pilot would.
+#include "screen_name.h"
 #include "golden.h"
 #include "menus1_support.h"
 

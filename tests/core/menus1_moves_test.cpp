@@ -1,6 +1,7 @@
 // The moves between the main menu, the altitude, VSI, ASI and timer lists and their pages,
 // driven through the bezel: where each key lands, with which entry selected, and which store
 // hook it calls on the way.
+#include "screen_name.h"
 #include "menus1_support.h"
 
 namespace {

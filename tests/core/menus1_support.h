@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_name.h"
 #include "driver.h"
 #include "graphics/framebuffer.h"
 #include "graphics/furniture.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "screen_name.h"
 #include "driver.h"
 #include "graphics/framebuffer.h"
 #include "instrument/airdata.h"

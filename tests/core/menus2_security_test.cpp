@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "screen_name.h"
 #include "driver.h"
 #include "instrument/home.h"
 #include "instrument/settings.h"

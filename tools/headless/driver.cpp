@@ -5,25 +5,28 @@
 #include <fstream>
 #include <sstream>
 
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
 #include "png.h"
-#include "shell/core/run_loop.h"
 
-const char* const HeadlessUsage =
-    "Script commands, one a line ('#' starts a comment):\n"
-    "  on | off                 power the instrument on (defaults) or off\n"
-    "  left | right | knob | + | -   bezel input, latched only while none is pending,\n"
-    "                           then one frame (the frame that handles it)\n"
-    "  asi N | alt N | vsi N    sensor scroll bars: 0..4096, 0..65535, -6000..6000\n"
-    "  sensor on | sensor off   the \"Altitude Sensor\" check box\n"
-    "  frames N                 run N frames\n"
-    "  ticks N                  N clock ticks of 100 ms, each followed by one frame\n"
-    "  clock N                  N clock ticks without frames (a loop that falls behind)\n"
-    "  scale N                  pixels per display pixel in later shots (1..16)\n"
-    "  shot FILE.png            write the display as it is now\n"
-    "  comms FILE.txt           write the Communications lines, one a line\n";
+std::string HeadlessUsage() {
+    const auto range = [](long lo, long hi) {
+        return std::to_string(lo) + ".." + std::to_string(hi);
+    };
+    return "Script commands, one a line ('#' starts a comment):\n"
+           "  on | off                 power the instrument on (defaults) or off\n"
+           "  left | right | knob | + | -   bezel input, latched only while none is pending,\n"
+           "                           then one frame (the frame that handles it)\n"
+           "  asi N | alt N | vsi N    sensor scroll bars: " +
+           range(AirspeedReadingMin, AirspeedReadingMax) + ", " + range(AltitudeMin, AltitudeMax) +
+           ", " + range(VerticalSpeedMin, VerticalSpeedMax) +
+           "\n"
+           "  sensor on | sensor off   the \"Altitude Sensor\" check box\n"
+           "  frames N                 run N frames\n"
+           "  ticks N                  N clock ticks of 100 ms, each followed by one frame\n"
+           "  clock N                  N clock ticks without frames (a loop that falls behind)\n"
+           "  scale N                  pixels per display pixel in later shots (1..16)\n"
+           "  shot FILE.png            write the display as it is now\n"
+           "  comms FILE.txt           write the Communications lines, one a line\n";
+}
 
 namespace {
 
@@ -56,27 +59,6 @@ std::string OutputPath(const HeadlessSession& session, const std::string& name) 
 }
 
 } // namespace
-
-std::string ScreenName(ScreenHandler screen) {
-    static const struct {
-        ScreenHandler screen;
-        const char* name;
-    } names[] = {
-#define SCREEN(n) {n, #n}
-        SCREEN(HomeScreen),       SCREEN(FlightConfirmScreen),   SCREEN(MainMenuScreen),
-        SCREEN(AltSetupScreen),   SCREEN(EncoderWarningScreen),  SCREEN(TestAltitudeScreen),
-        SCREEN(VsiSetupScreen),   SCREEN(AsiSetupScreen),        SCREEN(ZeroAsiScreen),
-        SCREEN(TimerSetupScreen), SCREEN(MiscSetupScreen),       SCREEN(BacklightScreen),
-        SCREEN(InfoScreen),       SCREEN(DefaultSettingsScreen), SCREEN(AdcValuesScreen),
-        SCREEN(DoneScreen),       SCREEN(MenuCodeScreen),        SCREEN(SecuritySetupScreen),
-        SCREEN(SetupCodeScreen),  SCREEN(NewCodeScreen),         SCREEN(ConfirmCodeScreen),
-        SCREEN(CodeResultScreen),
-#undef SCREEN
-    };
-    for (const auto& n : names)
-        if (n.screen == screen) return n.name;
-    return "an unknown screen";
-}
 
 void HeadlessFrame(HeadlessSession& session) {
     if (!session.Running) return;
@@ -123,17 +105,17 @@ bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::str
         session.Running = true;
     } else if (word == "off") {
         if (!noArg()) return false;
-        PowerOffRequest = 1;
+        RequestPowerOff();
         session.Running = false;
     } else if (word == "asi") {
-        if (!ParseInt(arg, 0, 4096, n, error)) return false;
-        AirData.AsiRaw = uint16_t(n);
+        if (!ParseInt(arg, AirspeedReadingMin, AirspeedReadingMax, n, error)) return false;
+        SetAirspeedReading(int32_t(n));
     } else if (word == "alt") {
-        if (!ParseInt(arg, 0, 65535, n, error)) return false;
-        AirData.Altitude = int32_t(n);
+        if (!ParseInt(arg, AltitudeMin, AltitudeMax, n, error)) return false;
+        SetAltitude(int32_t(n));
     } else if (word == "vsi") {
-        if (!ParseInt(arg, -6000, 6000, n, error)) return false;
-        AirData.VerticalSpeed = int16_t(n);
+        if (!ParseInt(arg, VerticalSpeedMin, VerticalSpeedMax, n, error)) return false;
+        SetVerticalSpeed(int32_t(n));
     } else if (word == "sensor") {
         if (arg != "on" && arg != "off") {
             error = "expected 'sensor on' or 'sensor off'";

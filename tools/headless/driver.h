@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/core/frontend.h"
+
 struct HeadlessSession {
     bool Running = false;              // between "on" and "off"
     bool AltitudeSensorChecked = true; // the "Altitude Sensor" check box
-    uint32_t Lamp = 0x800000;          // the alarm lamp's colour
+    uint32_t Lamp = LampMaroon;        // the alarm lamp's colour
     std::vector<std::string> Comms;    // lines of the Communications box, exact bytes
     std::string BaseDir = ".";         // where relative output paths go
     int Scale = 4;                     // pixels per display pixel in shots
@@ -25,7 +27,4 @@ bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::str
 // A whole script; a wrong line stops it with "line N: message" in error.
 bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string& error);
 
-extern const char* const HeadlessUsage;
-
-// The name of a screen routine, as written in the code ("HomeScreen"), for messages and tests.
-std::string ScreenName(void (*screen)());
+std::string HeadlessUsage();

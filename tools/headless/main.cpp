@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s SCRIPT [OUTPUT-DIR]\n\n%s", argv[0], HeadlessUsage);
+        fprintf(stderr, "usage: %s SCRIPT [OUTPUT-DIR]\n\n%s", argv[0], HeadlessUsage().c_str());
         return 2;
     }
     HeadlessSession session;

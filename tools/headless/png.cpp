@@ -4,8 +4,7 @@
 
 #include <zlib.h>
 
-#include "graphics/framebuffer.h"
-#include "shell/core/palette.h"
+#include "shell/core/frontend.h"
 
 namespace {
 
@@ -51,12 +50,12 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::vect
 }
 
 bool WriteFramePng(const std::string& path, int scale) {
-    const int w = ScreenWidth * scale, h = ScreenHeight * scale;
+    const int w = DisplayWidth * scale, h = DisplayHeight * scale;
     std::vector<uint8_t> rgb(size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const ColorIndex c = FrameBuffer[x / scale + (y / scale) * ScreenWidth];
-            const uint32_t v = c < PaletteSize ? Palette[c] : 0;
+            const uint32_t v =
+                PaletteColour(DisplayPixels()[x / scale + (y / scale) * DisplayWidth]);
             uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
             p[0] = uint8_t(v >> 16);
             p[1] = uint8_t(v >> 8);

@@ -187,7 +187,7 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
         if (!broken.empty()) {
             result.Ok = false;
             result.Failure = "step " + std::to_string(step) + " ('" + command + "', now on " +
-                             ScreenName(CurrentScreen) + "): " + broken;
+                             ScreenRoutineName(CurrentScreen) + "): " + broken;
             break;
         }
     }

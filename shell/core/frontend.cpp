@@ -1,0 +1,55 @@
+#include "shell/core/frontend.h"
+
+#include "graphics/framebuffer.h"
+#include "instrument/airdata.h"
+#include "menus/screen_machine.h"
+#include "menus/screens.h"
+#include "shell/core/palette.h"
+#include "shell/core/run_loop.h"
+
+static_assert(DisplayWidth == ScreenWidth && DisplayHeight == ScreenHeight, "display size");
+static_assert(DisplayPaletteSize == PaletteSize, "palette size");
+
+namespace {
+
+int32_t Clamp(int32_t value, int32_t lo, int32_t hi) {
+    return value < lo ? lo : value > hi ? hi : value;
+}
+
+} // namespace
+
+void RequestPowerOff() {
+    PowerOffRequest = 1;
+}
+
+bool PowerOffRequested() {
+    return PowerOffRequest != 0;
+}
+
+InputEvent PendingBezelEvent() {
+    return PendingEvent;
+}
+
+void SetAltitude(int32_t feet) {
+    AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
+}
+
+void SetVerticalSpeed(int32_t feetPerMinute) {
+    AirData.VerticalSpeed = int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
+}
+
+void SetAirspeedReading(int32_t reading) {
+    AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
+}
+
+const uint8_t* DisplayPixels() {
+    return FrameBuffer;
+}
+
+uint32_t PaletteColour(uint8_t index) {
+    return index < PaletteSize ? Palette[index] : 0;
+}
+
+const char* CurrentScreenName() {
+    return ScreenRoutineName(CurrentScreen);
+}
