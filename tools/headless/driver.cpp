@@ -1,11 +1,9 @@
 #include "driver.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "png.h"
+#include "script.h"
 
 std::string HeadlessUsage() {
     const auto range = [](long lo, long hi) {
@@ -15,6 +13,8 @@ std::string HeadlessUsage() {
            "  on | off                 power the instrument on (defaults) or off\n"
            "  left | right | knob | + | -   bezel input, latched only while none is pending,\n"
            "                           then one frame (the frame that handles it)\n"
+           "  latch left|right|knob|+|-   the bezel input latched without a frame (as the window\n"
+           "                           latches a click between two frames)\n"
            "  asi N | alt N | vsi N    sensor scroll bars: " +
            range(AirspeedReadingMin, AirspeedReadingMax) + ", " + range(AltitudeMin, AltitudeMax) +
            ", " + range(VerticalSpeedMin, VerticalSpeedMax) +
@@ -42,18 +42,6 @@ void AddLine(void* context, const char* line) {
     static_cast<HeadlessSession*>(context)->Comms.emplace_back(line);
 }
 
-bool ParseInt(const std::string& text, long lo, long hi, long& value, std::string& error) {
-    char* end = nullptr;
-    errno = 0;
-    value = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < lo || value > hi) {
-        error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                ", got '" + text + "'";
-        return false;
-    }
-    return true;
-}
-
 std::string OutputPath(const HeadlessSession& session, const std::string& name) {
     return name.empty() || name[0] == '/' ? name : session.BaseDir + "/" + name;
 }
@@ -67,95 +55,64 @@ void HeadlessFrame(HeadlessSession& session) {
 }
 
 bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::string& error) {
-    std::istringstream in(line);
-    std::string word, arg, extra;
-    in >> word;
-    if (word.empty() || word[0] == '#') return true;
-    in >> arg >> extra;
-    if (!extra.empty() && extra[0] != '#') {
-        error = "unexpected '" + extra + "' after '" + word + " " + arg + "'";
-        return false;
-    }
-    auto noArg = [&]() {
-        if (arg.empty() || arg[0] == '#') return true;
-        error = "'" + word + "' takes no argument";
-        return false;
-    };
-    long n = 0;
-
-    static const struct {
-        const char* name;
-        InputEvent event;
-    } bezel[] = {{"left", EvLeftKey},
-                 {"right", EvRightKey},
-                 {"knob", EvKnobPress},
-                 {"+", EvKnobUp},
-                 {"-", EvKnobDown}};
-    for (const auto& b : bezel)
-        if (word == b.name) {
-            if (!noArg()) return false;
-            LatchEvent(b.event);
-            HeadlessFrame(session);
-            return true;
-        }
-
-    if (word == "on") {
-        if (!noArg()) return false;
+    ScriptCommand command;
+    if (!ParseScriptLine(line, command, error)) return false;
+    switch (command.Op) {
+    case ScriptOp::Nothing:
+        break;
+    case ScriptOp::On:
         PowerOnSequence();
         session.Running = true;
-    } else if (word == "off") {
-        if (!noArg()) return false;
+        break;
+    case ScriptOp::Off:
         RequestPowerOff();
         session.Running = false;
-    } else if (word == "asi") {
-        if (!ParseInt(arg, AirspeedReadingMin, AirspeedReadingMax, n, error)) return false;
-        SetAirspeedReading(int32_t(n));
-    } else if (word == "alt") {
-        if (!ParseInt(arg, AltitudeMin, AltitudeMax, n, error)) return false;
-        SetAltitude(int32_t(n));
-    } else if (word == "vsi") {
-        if (!ParseInt(arg, VerticalSpeedMin, VerticalSpeedMax, n, error)) return false;
-        SetVerticalSpeed(int32_t(n));
-    } else if (word == "sensor") {
-        if (arg != "on" && arg != "off") {
-            error = "expected 'sensor on' or 'sensor off'";
+        break;
+    case ScriptOp::Bezel:
+        LatchEvent(command.Event);
+        HeadlessFrame(session);
+        break;
+    case ScriptOp::Latch:
+        LatchEvent(command.Event);
+        break;
+    case ScriptOp::Asi:
+        SetAirspeedReading(int32_t(command.Value));
+        break;
+    case ScriptOp::Alt:
+        SetAltitude(int32_t(command.Value));
+        break;
+    case ScriptOp::Vsi:
+        SetVerticalSpeed(int32_t(command.Value));
+        break;
+    case ScriptOp::Sensor:
+        session.AltitudeSensorChecked = command.Value != 0;
+        break;
+    case ScriptOp::Frames:
+    case ScriptOp::Ticks:
+    case ScriptOp::Clock:
+        for (long i = 0; i < command.Value; ++i) {
+            if (command.Op != ScriptOp::Frames) TimerTick();
+            if (command.Op != ScriptOp::Clock) HeadlessFrame(session);
+        }
+        break;
+    case ScriptOp::Scale:
+        session.Scale = int(command.Value);
+        break;
+    case ScriptOp::Shot:
+        if (!WriteFramePng(OutputPath(session, command.Path), session.Scale)) {
+            error = "cannot write '" + OutputPath(session, command.Path) + "'";
             return false;
         }
-        session.AltitudeSensorChecked = arg == "on";
-    } else if (word == "frames" || word == "ticks" || word == "clock") {
-        if (!ParseInt(arg, 0, 10000000, n, error)) return false;
-        for (long i = 0; i < n; ++i) {
-            if (word != "frames") TimerTick();
-            if (word != "clock") HeadlessFrame(session);
-        }
-    } else if (word == "scale") {
-        if (!ParseInt(arg, 1, 16, n, error)) return false;
-        session.Scale = int(n);
-    } else if (word == "shot") {
-        if (arg.empty()) {
-            error = "expected 'shot FILE.png'";
-            return false;
-        }
-        if (!WriteFramePng(OutputPath(session, arg), session.Scale)) {
-            error = "cannot write '" + OutputPath(session, arg) + "'";
-            return false;
-        }
-    } else if (word == "comms") {
-        if (arg.empty()) {
-            error = "expected 'comms FILE.txt'";
-            return false;
-        }
-        std::ofstream out(OutputPath(session, arg), std::ios::binary);
+        break;
+    case ScriptOp::Comms: {
+        std::ofstream out(OutputPath(session, command.Path), std::ios::binary);
         for (const std::string& l : session.Comms) out << l << '\n';
         if (!out) {
-            error = "cannot write '" + OutputPath(session, arg) + "'";
+            error = "cannot write '" + OutputPath(session, command.Path) + "'";
             return false;
         }
-    } else {
-        error = "unknown command '" + word +
-                "'; expected one of: on off left right knob + - "
-                "asi alt vsi sensor frames ticks clock scale shot comms";
-        return false;
+        break;
+    }
     }
     return true;
 }

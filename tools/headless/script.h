@@ -1,0 +1,42 @@
+// The script language of the headless driver, parsed into commands: one line, one command. The
+// driver runs them; the window can play them and records its own inputs as them.
+#pragma once
+#include <string>
+
+#include "shell/core/frontend.h"
+
+enum class ScriptOp {
+    Nothing, // a blank line or a comment
+    On,      // power on (restarts in place while running)
+    Off,     // power off
+    Bezel,   // latch Event, then one frame
+    Latch,   // latch Event only: the next frame handles it
+    Asi,     // sensor scroll bars: Value
+    Alt,
+    Vsi,
+    Sensor, // the "Altitude Sensor" check box: Value 1 checked, 0 not
+    Frames, // Value frames
+    Ticks,  // Value clock ticks, each followed by one frame
+    Clock,  // Value clock ticks without frames
+    Scale,  // pixels per display pixel in later shots
+    Shot,   // write the display to Path
+    Comms,  // write the Communications lines to Path
+};
+
+struct ScriptCommand {
+    ScriptOp Op = ScriptOp::Nothing;
+    InputEvent Event = EvNone;
+    long Value = 0;
+    std::string Path;
+};
+
+constexpr long ScriptMaxCount = 10000000; // the most frames or ticks one line may ask for
+
+// Parses one line. Returns false with a message (without the line number) on a wrong line.
+bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
+
+// The script line for a command (Nothing gives an empty line): parsing it gives the command back.
+std::string ScriptLine(const ScriptCommand& command);
+
+// The script word of a bezel event ("left", "right", "knob", "+", "-"), or "" for EvNone.
+const char* BezelWord(InputEvent event);
