@@ -1,0 +1,79 @@
+#include "display_png.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <png.h>
+
+#include "shell/core/frontend.h"
+
+bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png) {
+    png.clear();
+    if (scale < 1 || scale > DisplayPngMaxScale) return false;
+    const int width = DisplayWidth * scale, height = DisplayHeight * scale;
+
+    // All 256 entries, so that any index the frame holds has its colour: past the instrument's
+    // palette the display shows black.
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t rgb = PaletteColour(uint8_t(i));
+        colours[i] = {png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)};
+    }
+    std::vector<uint8_t> indices(size_t(width) * size_t(height));
+    const uint8_t* frame = DisplayPixels();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            indices[size_t(y) * size_t(width) + size_t(x)] =
+                frame[(y / scale) * DisplayWidth + x / scale];
+
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 256;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, colours)) {
+        png_image_free(&image);
+        return false;
+    }
+    png.resize(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), 0, colours)) {
+        png_image_free(&image);
+        png.clear();
+        return false;
+    }
+    png.resize(size);
+    return true;
+}
+
+bool WriteDisplayPng(const std::string& path, int scale, std::string& error) {
+    std::vector<uint8_t> png;
+    if (!EncodeDisplayPng(scale, png)) {
+        error = "cannot encode the display at scale " + std::to_string(scale);
+        return false;
+    }
+    // Written beside the target and renamed over it only when complete: a failed write never
+    // leaves a half picture under the name asked for.
+    const std::string temporary = path + ".part";
+    FILE* file = fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "': " + strerror(errno);
+        return false;
+    }
+    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeErrno = errno;
+    const bool closed = fclose(file) == 0;
+    const int closeErrno = errno;
+    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write '" + path + "': " +
+                strerror(!written  ? writeErrno
+                         : !closed ? closeErrno
+                                   : errno);
+        remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
