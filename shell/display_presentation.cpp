@@ -37,7 +37,8 @@ QSurfaceFormat PanelFormat() {
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
+    // Flat pictures only: no depth buffer to allocate or clear.
+    format.setDepthBufferSize(0);
     format.setSwapInterval(1);
     return format;
 }
@@ -64,35 +65,48 @@ void TfrmMain::FormCreate() {
     if (!ContextReady) PanelContainer->hide();
     if (ContextReady) {
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 }
 
-// The viewport starts one panel pixel below the panel's lower edge and the projection runs
-// from -1 at the top to the panel height at the bottom.
-void TfrmMain::FormResize() {
-    if (!ContextReady) return;
-    if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
+// Where the display sits on the panel, in device pixels. At one device pixel per window pixel,
+// frame row r lies on panel row r + 1 and column c on panel column c: the panel's top row and
+// its last column stay black.
+//
+// At other densities every display pixel becomes an s x s block of device pixels, s the largest
+// whole number not above the density, centred where the full-size display would lie. The
+// display is a pixel-art screen: with whole blocks every pixel has the same size and every
+// device pixel its exact palette colour, so screenshots equal the instrument's frames at any
+// scale. Filling the fractional size instead (1.5 device pixels per pixel) makes pixels 1 or 2
+// device pixels wide; smoothing that (sharp-bilinear) gives them equal size but invents blended
+// colours at every edge. At 1.25x and 1.5x the display therefore shows a little smaller than
+// the bezel's window, inside a black border.
+void TfrmMain::PlaceDisplay() {
     const qreal ratio = PanelSurface->devicePixelRatio();
-    const int width = Panel1->width();
-    const int height = Panel1->height();
-    glViewport(0, -int(std::lround(ratio)), int(std::lround(width * ratio)),
-               int(std::lround(height * ratio)));
+    const int scale = qMax(1, int(std::floor(ratio + 1e-6)));
+    const int panelHeight = int(std::lround(Panel1->height() * ratio));
+    const int width = DisplayWidth * scale;
+    const int height = DisplayHeight * scale;
+    const int left = int(std::lround((DisplayWidth * ratio - width) / 2));
+    const int top = int(std::lround(ratio + (DisplayHeight * ratio - height) / 2));
+    glViewport(left, panelHeight - top - height, width, height); // OpenGL counts from the bottom
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, width, height, -1.0);
+    gluOrtho2D(0.0, DisplayWidth, DisplayHeight, 0.0); // y down: frame row 0 at the top
     glMatrixMode(GL_MODELVIEW);
     ProjectionRatio = ratio;
 }
 
-// The frame as one texture on a quad, placed so that frame row r fills panel row r + 1 and
-// column c panel column c: the panel's top row and its last column stay black. Nearest
-// sampling keeps every pixel its exact palette colour, at any pixel density.
-void TfrmMain::DrawFrameTexture() {
+void TfrmMain::FormResize() {
+    if (!ContextReady) return;
+    if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
+    PlaceDisplay();
+}
+
+// The frame into the texture, which keeps it for repainting the panel after "Off".
+void TfrmMain::UploadFrame() {
     static uint32_t pixels[DisplayWidth * DisplayHeight];
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    ExpandFrameToArgb(DisplayPixels(), pixels);
+    ExpandFrameToRgba(DisplayPixels(), pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (Texture == 0) {
         GLuint name = 0;
@@ -103,30 +117,34 @@ void TfrmMain::DrawFrameTexture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DisplayWidth, DisplayHeight, 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        // Bytes in the order the texture stores them: the driver copies without converting.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DisplayWidth, DisplayHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
     } else {
         glBindTexture(GL_TEXTURE_2D, Texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, DisplayWidth, DisplayHeight, GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, DisplayWidth, DisplayHeight, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels);
     }
+}
+
+// The panel black, then the texture's frame as one quad over the display's place. Nearest
+// sampling at a whole scale keeps every pixel its exact palette colour.
+void TfrmMain::DrawFrameTexture() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (Texture == 0) return; // nothing presented yet: the panel stays black
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, Texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
-
-    // The projection squeezes height + 1 units into height pixels; these are the units of the
-    // frame's top edge (one pixel below the panel's top) and of the panel's bottom edge.
-    const double height = Panel1->height();
-    const double top = -1.0;
-    const double bottom = height - (height + 1.0) * (height - DisplayHeight) / height;
     glBegin(GL_QUADS);
     glTexCoord2f(0.f, 0.f);
-    glVertex2d(0.0, top);
+    glVertex2i(0, 0);
     glTexCoord2f(1.f, 0.f);
-    glVertex2d(DisplayWidth, top);
+    glVertex2i(DisplayWidth, 0);
     glTexCoord2f(1.f, 1.f);
-    glVertex2d(DisplayWidth, bottom);
+    glVertex2i(DisplayWidth, DisplayHeight);
     glTexCoord2f(0.f, 1.f);
-    glVertex2d(0.0, bottom);
+    glVertex2i(0, DisplayHeight);
     glEnd();
     glDisable(GL_TEXTURE_2D);
 }
@@ -134,7 +152,8 @@ void TfrmMain::DrawFrameTexture() {
 void TfrmMain::PresentFrame() {
     if (!ContextReady) return;
     if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
-    if (PanelSurface->devicePixelRatio() != ProjectionRatio) FormResize();
+    if (PanelSurface->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+    UploadFrame();
     DrawFrameTexture();
     glFlush();
 }
@@ -142,24 +161,23 @@ void TfrmMain::PresentFrame() {
 void TfrmMain::SwapFrame() {
     if (!ContextReady || !PanelSurface->isExposed()) return;
     RenderContext->swapBuffers(PanelSurface);
-    PanelEverSwapped = true;
 }
 
-// Until the first frame the panel shows its own black.
-void TfrmMain::ClearPanelOnce() {
+// The panel's window keeps no copy of its pixels: once another window has lain over it, it
+// must be drawn again. The last presented frame is still in the texture (none: black).
+void TfrmMain::ShowPanelAgain() {
     if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (PanelSurface->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+    DrawFrameTexture();
+    glFlush();
     SwapFrame();
 }
 
-// A repaint renders into the back buffer only: what shows changes at the run loop's next swap.
+// While the instrument runs, its next frame (a fraction of a millisecond away) repaints the
+// panel; while it is off, the panel shows again what it showed.
 void TfrmMain::FormPaint() {
-    if (!ContextReady || !PanelSurface->isExposed()) return;
-    if (!PanelEverSwapped) {
-        ClearPanelOnce();
-        return;
-    }
-    PresentFrame();
+    if (!ContextReady || !PanelSurface->isExposed() || RunLoopActive) return;
+    ShowPanelAgain();
 }
 
 void TfrmMain::FormDestroy() {

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// Writes 160 x 120 pixels 0xFFRRGGBB, row by row from the top, one per frame-buffer pixel in
-// its palette colour. An index past the palette shows black like index 0.
-void ExpandFrameToArgb(const uint8_t* frame, uint32_t* argb);
+// Writes 160 x 120 pixels of four bytes each, red, green, blue, 255 in that order in memory
+// (what OpenGL takes as GL_RGBA / GL_UNSIGNED_BYTE without converting), row by row from the
+// top, one per frame-buffer pixel in its palette colour. An index past the palette shows black
+// like index 0.
+void ExpandFrameToRgba(const uint8_t* frame, uint32_t* rgba);

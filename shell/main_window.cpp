@@ -6,27 +6,20 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImage>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWheelEvent>
+#include <QToolTip>
 #include <QWindow>
-#ifdef KDR7_HAVE_QT_SVG
-#include <QSvgRenderer>
-#endif
 
-#include "shell/bezel_input.h"
-#include "shell/comms_text.h"
 #include "shell/core/frontend.h"
 
 namespace {
@@ -35,7 +28,6 @@ constexpr int ClientWidth = 503;
 constexpr int ClientHeight = 329;
 constexpr int FaceWidth = 241;
 constexpr int FaceHeight = 249;
-constexpr int CommsLinesKept = 2000; // a line a frame: the box keeps only the recent past
 
 // The form's font stood in for by a sans face of the same pixel height.
 QFont FormFont(int pixelSize, bool bold) {
@@ -46,24 +38,6 @@ QFont FormFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-// The instrument face, drawn for the screen's pixel density so it stays sharp when scaled.
-QPixmap FacePixmap(qreal ratio) {
-    const QSize size = QSize(FaceWidth, FaceHeight) * ratio;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-#ifdef KDR7_HAVE_QT_SVG
-    QSvgRenderer face(QStringLiteral(":/kdr7/face.svg"));
-    QPainter painter(&image);
-    face.render(&painter, QRectF(0, 0, size.width(), size.height()));
-    painter.end();
-#else
-    image = QImage(QStringLiteral(":/kdr7/face.png"))
-                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-#endif
-    image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(image);
 }
 
 QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width) {
@@ -92,11 +66,10 @@ QScrollBar* MakeScrollBar(QWidget* parent, int top, int minimum, int maximum) {
     return bar;
 }
 
-QWidget* MakeClickArea(QWidget* parent, QRect geometry, const QString& tip) {
+QWidget* MakeClickArea(QWidget* parent, QRect geometry) {
     auto* area = new QWidget(parent);
     area->setGeometry(geometry);
     area->setCursor(Qt::PointingHandCursor);
-    area->setToolTip(tip);
     return area;
 }
 
@@ -120,9 +93,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/kdr7/kdr7-simulator.svg")));
     setFont(FormFont(11, false));
+    // Message boxes and tooltips speak in the window's font too.
+    QApplication::setFont(font(), "QMessageBox");
+    QToolTip::setFont(font());
 
     CreateControls();
     SetTabOrder();
+    SetToolTips();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -135,8 +112,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreOnScreen();
-    // One filter for the whole window: the bezel keys wherever the focus is, the click areas,
-    // the knob's wheel, the lamp's painting and the display's exposure.
+    // One filter for the whole window: the keys wherever the focus is, the click areas, the
+    // knob's wheel, the tooltips, the lamp's painting and the display's exposure.
     qApp->installEventFilter(this);
 }
 
@@ -161,14 +138,12 @@ void TfrmMain::CreateControls() {
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     PopupMenu1 = new QMenu(this);
 
-    Image1 = new QLabel(Client);
+    Image1 = new FaceControl(Client);
     Image1->setGeometry(0, 0, FaceWidth, FaceHeight);
-    Image1->setPixmap(FacePixmap(devicePixelRatioF()));
 
-    Image2 = MakeClickArea(Client, QRect(52, 192, 33, 33), tr("Left key (F1)"));
-    Image3 = MakeClickArea(Client, QRect(154, 192, 33, 33), tr("Right key (F2)"));
-    Image8 = MakeClickArea(Client, QRect(100, 196, 41, 41),
-                           tr("Knob: click, Enter or Space to press; wheel, + or - to turn"));
+    Image2 = MakeClickArea(Client, QRect(52, 192, 33, 33));
+    Image3 = MakeClickArea(Client, QRect(154, 192, 33, 33));
+    Image8 = MakeClickArea(Client, QRect(100, 196, 41, 41));
 
     Label55 = MakeLabel(QStringLiteral("Altitude:"), Client, 256, 8, 38);
     Label57 = MakeLabel(QStringLiteral("0"), Client, 304, 8, 6);
@@ -217,9 +192,8 @@ void TfrmMain::CreateControls() {
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Communications: "), Client);
     GroupBox1->setGeometry(248, 120, 249, 185);
-    Memo1 = new QPlainTextEdit(GroupBox1);
+    Memo1 = new CommsBox(GroupBox1);
     Memo1->setGeometry(2, 15, 245, 168);
-    Memo1->setMaximumBlockCount(CommsLinesKept);
 
     ScrollBar2 = MakeScrollBar(Client, 32, VerticalSpeedMin, VerticalSpeedMax);
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar2Change);
@@ -236,8 +210,8 @@ void TfrmMain::CreateControls() {
 }
 
 void TfrmMain::SetTabOrder() {
-    QWidget* const order[] = {Button1, Button2,    Button3,   Button4,    ScrollBar29,
-                              Memo1,   ScrollBar2, CheckBox1, ScrollBar1, CheckBox2};
+    QWidget* const order[] = {Button1,     Button2, Button3,    Button4,   Image1,     ScrollBar29,
+                              Memo1,       ScrollBar2, CheckBox1, ScrollBar1, CheckBox2};
     for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     for (QScrollBar* bar : {ScrollBar29, ScrollBar2, ScrollBar1})
@@ -263,9 +237,11 @@ void TfrmMain::Image8Click() {
     LatchEvent(EvKnobPress);
 }
 void TfrmMain::Button3Click() {
+    Image1->TurnKnob(1);
     LatchEvent(EvKnobUp);
 }
 void TfrmMain::Button4Click() {
+    Image1->TurnKnob(-1);
     LatchEvent(EvKnobDown);
 }
 void TfrmMain::Button5Click() {}
@@ -294,7 +270,12 @@ void TfrmMain::ScrollBar1Change() {
 }
 
 void TfrmMain::Button1Click() {
+    // A click still waiting when the window was closed, or the application told to quit, in
+    // the same message processing: starting now would run the instrument on a hidden window
+    // and keep the program from ever ending.
+    if (WindowEnding) return;
     PowerOnSequence();
+    Image1->setFocus(Qt::OtherFocusReason); // the keys now work the instrument
     // Clicked while running, the loop already on the stack simply goes on from the fresh
     // state: restarting in place keeps the stack flat however often "On" is pressed.
     if (RunLoopActive) return;
@@ -304,17 +285,21 @@ void TfrmMain::Button1Click() {
 void TfrmMain::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
-    const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
     while (!PowerOffRequested()) {
         volatile char mark = 0;
         StackMark = reinterpret_cast<uintptr_t>(&mark);
-        RunFrameSteps(hooks);
-        PresentFrame();
-        SwapFrame();
-        ++FrameCount;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        LoopFrame();
     }
     RunLoopActive = false;
+}
+
+void TfrmMain::LoopFrame() {
+    const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
+    RunFrameSteps(hooks);
+    PresentFrame();
+    SwapFrame();
+    ++FrameCount;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TfrmMain::Button2Click() {
@@ -322,6 +307,7 @@ void TfrmMain::Button2Click() {
 }
 
 void TfrmMain::Exit1Click() {
+    WindowEnding = true;
     RequestPowerOff();
     QCoreApplication::quit();
 }
@@ -331,8 +317,23 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    WindowEnding = true;
     FormClose();
     event->accept();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    WindowEnding = false;
+    // A move to a screen of another density: the face and the display are drawn for it.
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TfrmMain::ScreenChanged,
+                Qt::UniqueConnection);
+}
+
+void TfrmMain::ScreenChanged() {
+    Image1->update();
+    FormPaint();
 }
 
 void TfrmMain::Timer1Timer() {
@@ -363,9 +364,7 @@ void TfrmMain::PaintLamp() {
 }
 
 void TfrmMain::AddCommsLine(const char* line) {
-    Memo1->appendPlainText(CommsDisplayText(line));
-    QScrollBar* bar = Memo1->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    Memo1->AddSentence(line);
 }
 
 void TfrmMain::HookSetLamp(void* context, uint32_t rgb) {
@@ -380,65 +379,3 @@ void TfrmMain::HookAddSerialLine(void* context, const char* line) {
     static_cast<TfrmMain*>(context)->AddCommsLine(line);
 }
 
-bool TfrmMain::HandleClickArea(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) PressedArea = watched;
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return true;
-        const bool inside =
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-        const bool clicked = PressedArea == watched && inside;
-        PressedArea = nullptr;
-        if (!clicked) return true;
-        if (watched == Image2) Image2Click();
-        if (watched == Image3) Image3Click();
-        if (watched == Image8) Image8Click();
-        return true;
-    }
-    case QEvent::Wheel: {
-        if (watched != Image8) return false;
-        const int notches =
-            WheelNotches(static_cast<QWheelEvent*>(event)->angleDelta().y(), WheelRemainder);
-        for (int i = 0; i < qAbs(notches); ++i) LatchEvent(notches > 0 ? EvKnobUp : EvKnobDown);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool TfrmMain::HandleBezelKey(QObject* watched, QEvent* event) {
-    if (watched != PanelSurface) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this) return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    const InputEvent bezel =
-        BezelEventForKey(key->key(), key->modifiers(), key->isAutoRepeat(), Memo1->hasFocus());
-    if (bezel == EvNone) return false;
-    LatchEvent(bezel);
-    return true;
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return HandleBezelKey(watched, event);
-    case QEvent::Paint:
-        if (watched != Shape1) return false;
-        PaintLamp();
-        return true;
-    case QEvent::Expose:
-        if (watched == PanelSurface) FormPaint();
-        return false;
-    default:
-        break;
-    }
-    if (watched == Image2 || watched == Image3 || watched == Image8)
-        return HandleClickArea(watched, event);
-    return false;
-}

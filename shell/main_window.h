@@ -4,7 +4,9 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "shell/comms_box.h"
 #include "shell/core/frontend.h"
+#include "shell/face_control.h"
 
 class QAction;
 class QCheckBox;
@@ -15,9 +17,9 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QOpenGLContext;
-class QPlainTextEdit;
 class QPushButton;
 class QResizeEvent;
+class QShowEvent;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
@@ -33,7 +35,7 @@ class TfrmMain : public QMainWindow {
 
     // The controls, named as on the form.
     QWidget* Client; // the client area below the menu bar, 503 x 329
-    QLabel* Image1;  // the instrument face
+    FaceControl* Image1; // the instrument face, a control of its own for the keyboard
     QWidget* Image2; // click area over the left key cap
     QWidget* Image3; // click area over the right key cap
     QWidget* Image8; // click area over the knob
@@ -52,7 +54,7 @@ class TfrmMain : public QMainWindow {
     QPushButton* Button5;
     QScrollBar* ScrollBar29;
     QGroupBox* GroupBox1;
-    QPlainTextEdit* Memo1;
+    CommsBox* Memo1;
     QScrollBar* ScrollBar2;
     QCheckBox* CheckBox1;
     QScrollBar* ScrollBar1;
@@ -80,6 +82,8 @@ class TfrmMain : public QMainWindow {
     // Presentation of the frame buffer, also used by the presentation benchmark.
     void PresentFrame();
     void SwapFrame();
+    // One frame of the run loop: the instrument's steps, presentation, swap, messages.
+    void LoopFrame();
 
   public slots:
     void Image2Click();
@@ -105,20 +109,30 @@ class TfrmMain : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+  private slots:
+    void ScreenChanged();
 
   private:
     void CreateControls();
     void SetTabOrder();
+    void SetToolTips();
     void CentreOnScreen();
     void RunLoop();
+    void UploadFrame();
     void DrawFrameTexture();
-    void ClearPanelOnce();
+    void PlaceDisplay();
+    void ShowPanelAgain();
     void ShowValue(QLabel* label, int value);
     void AddCommsLine(const char* line);
     void SetLamp(uint32_t rgb);
-    bool HandleBezelKey(QObject* watched, QEvent* event);
+    bool HandleKey(QObject* watched, QEvent* event);
     bool HandleClickArea(QObject* watched, QEvent* event);
+    bool HandleWheel(QObject* watched, QEvent* event);
+    bool ShowTipBeside(QObject* watched);
+    void KeyBezel(InputEvent event);
     void PaintLamp();
 
     static void HookSetLamp(void* context, uint32_t rgb);
@@ -126,11 +140,11 @@ class TfrmMain : public QMainWindow {
     static void HookAddSerialLine(void* context, const char* line);
 
     bool ContextReady = false; // a context exists and is current: GL calls have an effect
-    bool PanelEverSwapped = false;
-    unsigned Texture = 0;
+    unsigned Texture = 0;      // holds the last presented frame
     qreal ProjectionRatio = 0; // device pixel ratio the viewport was set for
 
     bool RunLoopActive = false;
+    bool WindowEnding = false; // closed or File > Exit: "On" starts nothing any more
     uint64_t FrameCount = 0;
     uintptr_t StackMark = 0;
     uint32_t LoopEntries = 0;

@@ -4,6 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "graphics/framebuffer.h"
 #include "gui_support.h"
 #include "menus/screen_machine.h"
@@ -27,29 +30,44 @@ void FillPattern() {
 }
 
 // Compares the panel on the screen with the frame buffer; returns the number of wrong device
-// pixels and describes the first few.
-int PanelMismatches(const QImage& shot, const QRect& panel, int scale, std::string& report) {
+// pixels and describes the first few. Every frame pixel must be a block of s x s device pixels,
+// s the largest whole number not above the density, in its exact palette colour; around the
+// display the panel is black. At a whole density the display lies exactly where the window's
+// pixels put it: frame row r on panel row r + 1, so the panel's top row and last column are
+// black.
+int PanelMismatches(const QImage& shot, const QRect& panel, qreal ratio, std::string& report) {
+    const int scale = int(std::floor(ratio + 1e-6));
+    // Where the display is: the lit pixels' bounds (the pattern lights all but a few pixels,
+    // every row and column among them).
+    QRect lit;
+    for (int y = panel.top(); y <= panel.bottom(); ++y)
+        for (int x = panel.left(); x <= panel.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) != 0) lit |= QRect(x, y, 1, 1);
+    char line[200];
+    if (lit.size() != QSize(ScreenWidth, ScreenHeight) * scale) {
+        snprintf(line, sizeof line, "display is %dx%d device pixels at density %.2f\n", lit.width(),
+                 lit.height(), ratio);
+        report += line;
+        return -1;
+    }
+    const QPoint origin = lit.topLeft() - panel.topLeft();
+    if (ratio == scale && origin != QPoint(0, scale)) {
+        snprintf(line, sizeof line, "display at panel device pixel (%d, %d)\n", origin.x(),
+                 origin.y());
+        report += line;
+        return -1;
+    }
     int wrong = 0;
-    auto check = [&](int dx, int dy, QRgb expected, const char* what) {
-        const QRgb seen = shot.pixel(panel.x() + dx, panel.y() + dy) & 0xFFFFFF;
-        if (seen == (expected & 0xFFFFFF)) return;
-        if (++wrong <= 5) {
-            char line[160];
-            snprintf(line, sizeof line, "%s at panel device pixel (%d, %d): %06x, expected %06x\n",
-                     what, dx, dy, unsigned(seen), unsigned(expected & 0xFFFFFF));
-            report += line;
-        }
-    };
-    for (int dy = 0; dy < panel.height(); ++dy)
-        for (int dx = 0; dx < panel.width(); ++dx) {
-            const int x = dx / scale;
-            const int row = dy / scale; // panel row; frame row + 1
-            if (row == 0)
-                check(dx, dy, qRgb(0, 0, 0), "top row");
-            else if (x >= ScreenWidth)
-                check(dx, dy, qRgb(0, 0, 0), "last column");
-            else
-                check(dx, dy, PaletteRgb(PatternAt(x, row - 1)), "frame pixel");
+    for (int dy = 0; dy < lit.height(); ++dy)
+        for (int dx = 0; dx < lit.width(); ++dx) {
+            const QRgb seen = shot.pixel(lit.x() + dx, lit.y() + dy) & 0xFFFFFF;
+            const QRgb expected = PaletteRgb(PatternAt(dx / scale, dy / scale)) & 0xFFFFFF;
+            if (seen == expected) continue;
+            if (++wrong <= 5) {
+                snprintf(line, sizeof line, "display device pixel (%d, %d): %06x, expected %06x\n",
+                         dx, dy, unsigned(seen), unsigned(expected));
+                report += line;
+            }
         }
     return wrong;
 }
@@ -60,15 +78,14 @@ TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
     w->PresentFrame();
     w->SwapFrame();
     const QRect panel = PanelOnScreen(*w);
-    const int scale = qRound(w->PanelSurface->devicePixelRatio());
-    ASSERT_EQ(panel.size(), QSize(161, 121) * scale);
+    const qreal ratio = w->PanelSurface->devicePixelRatio();
     std::string report;
     int wrong = -1;
     // The swap reaches the screen through the X server; give it a moment if needed.
     for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
         QTest::qWait(attempt == 0 ? 0 : 50);
         report.clear();
-        wrong = PanelMismatches(GrabScreen(), panel, scale, report);
+        wrong = PanelMismatches(GrabScreen(), panel, ratio, report);
     }
     EXPECT_EQ(wrong, 0) << report;
 }
@@ -87,18 +104,22 @@ TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
         QTest::qWait(attempt == 0 ? 0 : 50);
         report.clear();
         wrong = PanelMismatches(GrabScreen(), PanelOnScreen(*w),
-                                qRound(w->PanelSurface->devicePixelRatio()), report);
+                                w->PanelSurface->devicePixelRatio(), report);
     }
     EXPECT_EQ(wrong, 0) << report;
 }
 
-TEST(GuiDisplay, TrueColourTableIsThePaletteAndBlackPastIt) {
+TEST(GuiDisplay, TrueColourTableIsThePaletteInRedGreenBlueOrderAndBlackPastIt) {
     static uint8_t frame[ScreenWidth * ScreenHeight];
-    static uint32_t argb[ScreenWidth * ScreenHeight];
+    static uint32_t rgba[ScreenWidth * ScreenHeight];
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) frame[i] = uint8_t(i);
-    ExpandFrameToArgb(frame, argb);
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(argb[i], 0xFF000000u | (i < PaletteSize ? Palette[i] : 0u)) << "index " << i;
+    ExpandFrameToRgba(frame, rgba);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rgba);
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t rgb = i < PaletteSize ? Palette[i] : 0u;
+        const uint8_t expected[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+        EXPECT_EQ(memcmp(bytes + 4 * i, expected, 4), 0) << "index " << i;
+    }
 }
 
 bool PanelAllBlack(const TfrmMain& w) {

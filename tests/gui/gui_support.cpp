@@ -49,6 +49,12 @@ void RunInstrument(TfrmMain& window, const std::function<bool(uint64_t)>& step) 
     stepper.stop();
 }
 
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (target) QTest::keyClick(target, key, modifiers);
+}
+
 QImage GrabScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     QCoreApplication::processEvents();

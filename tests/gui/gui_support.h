@@ -20,6 +20,9 @@ std::unique_ptr<TfrmMain> OpenWindow();
 // run loop has ended (also if the window was closed or "Off" came another way).
 void RunInstrument(TfrmMain& window, const std::function<bool(uint64_t frame)>& step);
 
+// A key pressed and released where the keyboard focus is, as a user's key goes.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // The whole X screen as it is now, in device pixels.
 QImage GrabScreen();
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 #include "gui_support.h"
@@ -122,6 +123,60 @@ TEST(GuiRunLoop, FileExitWhileRunningEndsTheLoopWithoutAnotherFrame) {
     EXPECT_FALSE(w->LoopRunning());
     EXPECT_EQ(w->FramesShown(), framesAtExit);
     EXPECT_EQ(PowerOffRequest, 1);
+}
+
+// "On" waiting in the same message processing as the close or File > Exit, after it: the
+// window is going, so nothing may start; a loop started now would run on a hidden window and
+// keep the program from ever ending.
+TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(TfrmMain&)> End;
+    };
+    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }},
+                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }}};
+    for (const Case& c : cases) {
+        for (bool running : {false, true}) {
+            auto w = OpenWindow();
+            const uint32_t loopsBefore = w->LoopsEntered();
+            bool revived = false;
+            // Should a loop start anyway, end it so that the test can go on and report.
+            QTimer guard;
+            guard.setInterval(500);
+            QObject::connect(&guard, &QTimer::timeout, [&]() {
+                if (w->isVisible() || !w->LoopRunning()) return;
+                revived = true;
+                RequestPowerOff();
+            });
+            guard.start();
+            uint64_t framesAtEnd = 0;
+            auto endThenOn = [&]() {
+                QTimer::singleShot(0, [&]() {
+                    framesAtEnd = w->FramesShown();
+                    c.End(*w);
+                });
+                QTimer::singleShot(0, [&]() { w->Button1->click(); });
+            };
+            if (running) {
+                bool queued = false;
+                RunInstrument(*w, [&](uint64_t frame) {
+                    if (frame >= 5 && !queued) {
+                        queued = true;
+                        endThenOn();
+                    }
+                    return true;
+                });
+            } else {
+                endThenOn();
+                QTest::qWait(100);
+            }
+            QTest::qWait(600);
+            EXPECT_FALSE(revived) << c.Name << (running ? " while running" : " while off");
+            EXPECT_FALSE(w->LoopRunning()) << c.Name;
+            EXPECT_EQ(w->FramesShown(), framesAtEnd) << c.Name << ": a frame after the end";
+            EXPECT_EQ(w->LoopsEntered() - loopsBefore, running ? 1u : 0u) << c.Name;
+        }
+    }
 }
 
 TEST(GuiRunLoop, LampShowsTheAlarmFlagsAsThePreviousFrameLeftThem) {

@@ -1,7 +1,7 @@
 // Bezel clicks, keys and wheel, and the sensor scroll bars, as a user works them.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include "instrument/airdata.h"
 #include "menus/screen_machine.h"
 #include "shell/bezel_input.h"
+#include "shell/face_control.h"
 
 namespace {
 
@@ -71,55 +72,16 @@ TEST(GuiInput, ClickAreasShowAHandAndATip) {
     EXPECT_TRUE(w->Image3->toolTip().contains("F2"));
 }
 
-TEST(GuiInput, KeysWorkTheBezelButLeaveTypingToTheCommunicationsBox) {
+TEST(GuiInput, WheelOverTheFaceTurnsTheKnobOneClickPerNotch) {
     auto w = OpenWindow();
-    struct Case {
-        const char* Name;
-        Qt::Key Key;
-        Qt::KeyboardModifiers Modifiers;
-        InputEvent Event;       // focus on a button
-        InputEvent EventTyping; // focus in the Communications box
-    };
-    const Case cases[] = {
-        {"F1", Qt::Key_F1, Qt::NoModifier, EvLeftKey, EvLeftKey},
-        {"F2", Qt::Key_F2, Qt::NoModifier, EvRightKey, EvRightKey},
-        {"Enter", Qt::Key_Return, Qt::NoModifier, EvKnobPress, EvNone},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, EvKnobPress, EvNone},
-        {"Space", Qt::Key_Space, Qt::NoModifier, EvKnobPress, EvNone},
-        {"+", Qt::Key_Plus, Qt::NoModifier, EvKnobUp, EvNone},
-        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, EvKnobUp, EvNone},
-        {"-", Qt::Key_Minus, Qt::NoModifier, EvKnobDown, EvNone},
-        {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, EvKnobDown, EvNone},
-        {"A", Qt::Key_A, Qt::NoModifier, EvNone, EvNone},
-    };
-    for (const Case& c : cases) {
-        w->Button1->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return w->Button1->hasFocus(); }, 1000));
+    for (QWidget* over : std::initializer_list<QWidget*>{w->Image8, w->Image2, w->Image1, w->Panel1}) {
         PendingEvent = EvNone;
-        QTest::keyClick(w->Button1, c.Key, c.Modifiers);
-        EXPECT_EQ(PendingEvent, c.Event) << c.Name << " on a button";
-        EXPECT_FALSE(w->LoopRunning()) << c.Name << " must not press the focused button";
-
-        w->Memo1->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return w->Memo1->hasFocus(); }, 1000));
+        Wheel(over, 120);
+        EXPECT_EQ(PendingEvent, EvKnobUp);
         PendingEvent = EvNone;
-        QTest::keyClick(w->Memo1, c.Key, c.Modifiers);
-        EXPECT_EQ(PendingEvent, c.EventTyping) << c.Name << " in the Communications box";
+        Wheel(over, -120);
+        EXPECT_EQ(PendingEvent, EvKnobDown);
     }
-    PendingEvent = EvNone;
-    // What was typed into the box stayed there.
-    EXPECT_TRUE(w->Memo1->toPlainText().contains("+-"));
-    EXPECT_TRUE(w->Memo1->toPlainText().contains("a"));
-}
-
-TEST(GuiInput, WheelOverTheKnobTurnsItOneClickPerNotch) {
-    auto w = OpenWindow();
-    PendingEvent = EvNone;
-    Wheel(w->Image8, 120);
-    EXPECT_EQ(PendingEvent, EvKnobUp);
-    PendingEvent = EvNone;
-    Wheel(w->Image8, -120);
-    EXPECT_EQ(PendingEvent, EvKnobDown);
     // A fine-grained wheel turns the knob once its movement adds up to a notch.
     PendingEvent = EvNone;
     Wheel(w->Image8, 60);
@@ -128,7 +90,8 @@ TEST(GuiInput, WheelOverTheKnobTurnsItOneClickPerNotch) {
     EXPECT_EQ(PendingEvent, EvKnobUp);
     PendingEvent = EvNone;
     // Over the rest of the window the wheel does nothing to the bezel.
-    Wheel(w->Image2, 120);
+    Wheel(w->Label55, 120);
+    Wheel(w->CheckBox1, 120);
     EXPECT_EQ(PendingEvent, EvNone);
 }
 
@@ -146,14 +109,79 @@ TEST(GuiInput, WheelNotchesAddUpFineMovements) {
     }
 }
 
-TEST(GuiInput, HeldKeysRepeatOnlyTheKnobTurns) {
-    EXPECT_EQ(BezelEventForKey(Qt::Key_Plus, Qt::NoModifier, true, false), EvKnobUp);
-    EXPECT_EQ(BezelEventForKey(Qt::Key_Minus, Qt::NoModifier, true, false), EvKnobDown);
-    EXPECT_EQ(BezelEventForKey(Qt::Key_F1, Qt::NoModifier, true, false), EvNone);
-    EXPECT_EQ(BezelEventForKey(Qt::Key_Space, Qt::NoModifier, true, false), EvNone);
-    // Shortcuts with Alt or Ctrl are the window's (Alt+O is "On").
-    EXPECT_EQ(BezelEventForKey(Qt::Key_F1, Qt::AltModifier, false, false), EvNone);
-    EXPECT_EQ(BezelEventForKey(Qt::Key_Plus, Qt::ControlModifier, false, false), EvNone);
+TEST(GuiInput, HeldKeysRepeatOnlyKnobTurnsAndBarStepsAndShortcutsStayTheWindows) {
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Repeat;
+        FocusKind Focus;
+        KeyAction::Kind What;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, Qt::NoModifier, true, FocusKind::Button, KeyAction::Bezel},
+        {Qt::Key_Right, Qt::NoModifier, true, FocusKind::Face, KeyAction::Bezel},
+        {Qt::Key_Right, Qt::NoModifier, true, FocusKind::ScrollBar, KeyAction::ScrollBy},
+        {Qt::Key_F1, Qt::NoModifier, true, FocusKind::Other, KeyAction::None},
+        {Qt::Key_F5, Qt::NoModifier, true, FocusKind::Other, KeyAction::None},
+        {Qt::Key_Space, Qt::NoModifier, true, FocusKind::Face, KeyAction::None},
+        {Qt::Key_Return, Qt::NoModifier, true, FocusKind::Button, KeyAction::None},
+        // Alt+O is "On", Alt+F the File menu: the window's shortcuts.
+        {Qt::Key_F1, Qt::AltModifier, false, FocusKind::Face, KeyAction::None},
+        {Qt::Key_Plus, Qt::ControlModifier, false, FocusKind::Face, KeyAction::None},
+        {Qt::Key_O, Qt::AltModifier, false, FocusKind::Button, KeyAction::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ActionForKey(c.Key, c.Modifiers, c.Repeat, c.Focus).What, c.What)
+            << c.Key << " repeat " << c.Repeat;
+}
+
+// What the face looks like, in device pixels, where a part lies.
+QRgb FacePixel(FaceControl* face, QPointF at) {
+    const QImage image = face->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(QPoint(int(at.x() * ratio), int(at.y() * ratio)));
+}
+
+TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
+    auto w = OpenWindow();
+    struct Case {
+        QWidget* Area;
+        FaceControl::Part Part;
+    };
+    for (const Case& c : {Case{w->Image2, FaceControl::LeftKey}, Case{w->Image3, FaceControl::RightKey},
+                          Case{w->Image8, FaceControl::Knob}}) {
+        const QPointF inCap = FaceControl::PartRect(c.Part).center() + QPointF(-7, -7);
+        const QRgb up = FacePixel(w->Image1, inCap);
+        QTest::mousePress(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
+        const QRgb held = FacePixel(w->Image1, inCap);
+        EXPECT_LT(qGray(held), qGray(up) - 20) << "the cap darkens while held";
+        QTest::mouseRelease(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
+        EXPECT_EQ(FacePixel(w->Image1, inCap), up) << "and comes up on release";
+    }
+    PendingEvent = EvNone;
+
+    // A key press shows the same press for a moment.
+    const QPointF inRight = FaceControl::PartRect(FaceControl::RightKey).center() + QPointF(-7, -7);
+    const QRgb up = FacePixel(w->Image1, inRight);
+    PressKey(Qt::Key_F2);
+    EXPECT_LT(qGray(FacePixel(w->Image1, inRight)), qGray(up) - 20);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Image1, inRight) == up; }, 1000));
+    PendingEvent = EvNone;
+
+    // The knob's index mark moves a notch with "+", "-" and the wheel (the face unfocused, so
+    // that only the mark can change it).
+    w->CheckBox2->setFocus();
+    const QImage before = w->Image1->grab().toImage();
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    const QImage turned = w->Image1->grab().toImage();
+    EXPECT_NE(turned, before);
+    PendingEvent = EvNone;
+    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    EXPECT_EQ(w->Image1->grab().toImage(), before) << "+ then - brings the mark back";
+    PendingEvent = EvNone;
+    Wheel(w->Image8, 120);
+    EXPECT_EQ(w->Image1->grab().toImage(), turned);
+    PendingEvent = EvNone;
 }
 
 TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
@@ -181,7 +209,7 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
         // The label grows with its text, as an auto-sized label does.
         EXPECT_GE(c.Label->width(), c.Label->fontMetrics().horizontalAdvance(c.Label->text()));
     }
-    // The user's own clicks on the arrows step by one.
+    // The user's own clicks on the arrows step by one, the right arrow up.
     w->ScrollBar1->setValue(10);
     const QRect bar = w->ScrollBar1->rect();
     QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {}, QPoint(bar.right() - 3, bar.center().y()));

@@ -1,0 +1,91 @@
+#include "shell/comms_box.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <cstring>
+
+#include "shell/comms_text.h"
+
+namespace {
+
+constexpr int RefreshMs = 16; // a 60 Hz screen
+constexpr int EndedWithReturn = 1; // block state: the sentence closed with a carriage return
+
+} // namespace
+
+CommsBox::CommsBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setMaximumBlockCount(LinesKept);
+    setTabChangesFocus(true); // Tab moves on to the next control, as everywhere else
+    // The view paints all of itself: nothing behind it needs repainting when it changes.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    RepaintTimer.setSingleShot(true);
+    RepaintTimer.setInterval(RefreshMs);
+    connect(&RepaintTimer, &QTimer::timeout, this, [this]() { setUpdatesEnabled(true); });
+}
+
+void CommsBox::HoldPainting() {
+    if (RepaintTimer.isActive()) return;
+    setUpdatesEnabled(false);
+    RepaintTimer.start();
+}
+
+void CommsBox::AddSentence(const char* sentence) {
+    HoldPainting();
+    QScrollBar* bar = verticalScrollBar();
+    const bool follow = bar->value() == bar->maximum() && !textCursor().hasSelection();
+    const int top = bar->value(); // the first line in view
+    const bool full = document()->blockCount() >= LinesKept;
+    appendPlainText(CommsDisplayText(sentence));
+    const size_t length = strlen(sentence);
+    if (length > 0 && sentence[length - 1] == '\r')
+        document()->lastBlock().setUserState(EndedWithReturn);
+    // Following, the newest line comes into view. Otherwise the lines the user is reading stay
+    // where they are; when the box is full its oldest line went, and they moved up by one.
+    if (follow)
+        bar->setValue(bar->maximum());
+    else
+        bar->setValue(qMax(0, full ? top - 1 : top));
+}
+
+QByteArray CommsBox::SentBytes() const {
+    QByteArray bytes;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        bytes += CommsSentText(block.text());
+        if (block.userState() == EndedWithReturn) bytes += '\r';
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+bool CommsBox::SaveTo(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = SentBytes();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void CommsBox::SaveAs() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save Communications"), QStringLiteral("communications.txt"),
+        tr("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty()) return;
+    if (!SaveTo(path))
+        QMessageBox::warning(this, tr("Save Communications"),
+                             tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void CommsBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"), this, &QPlainTextEdit::copy);
+    copy->setEnabled(textCursor().hasSelection());
+    menu.addAction(tr("Select &All"), this, &QPlainTextEdit::selectAll);
+    menu.addSeparator();
+    menu.addAction(tr("C&lear"), this, &QPlainTextEdit::clear);
+    menu.addAction(tr("&Save As..."), this, &CommsBox::SaveAs);
+    menu.exec(event->globalPos());
+}
