@@ -40,7 +40,19 @@ void CommsBox::AddSentence(const char* sentence) {
     const bool follow = bar->value() == bar->maximum() && !textCursor().hasSelection();
     const int top = bar->value(); // the first line in view
     const bool full = document()->blockCount() >= LinesKept;
+    // A cursor or selection that reaches the end would stretch over the new line: it stays on
+    // the text it was on (moved up by the oldest line when the box drops that).
+    QTextCursor user = textCursor();
+    const int end = document()->characterCount() - 1;
+    const bool userAtEnd = user.position() == end || user.anchor() == end;
+    const int dropped = full ? document()->firstBlock().length() : 0;
+    const int anchor = user.anchor() - dropped, position = user.position() - dropped;
     appendPlainText(CommsDisplayText(sentence));
+    if (userAtEnd) {
+        user.setPosition(qMax(0, anchor));
+        user.setPosition(qMax(0, position), QTextCursor::KeepAnchor);
+        setTextCursor(user);
+    }
     const size_t length = strlen(sentence);
     if (length > 0 && sentence[length - 1] == '\r')
         document()->lastBlock().setUserState(EndedWithReturn);
@@ -72,7 +84,10 @@ bool CommsBox::SaveTo(const QString& path) const {
 void CommsBox::SaveAs() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Communications"), QStringLiteral("communications.txt"),
-        tr("Text files (*.txt);;All files (*)"));
+        tr("Text files (*.txt);;All files (*)"), nullptr,
+        // Qt's own dialog: the same on every desktop, and no wait on a desktop service that
+        // may be missing.
+        QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return;
     if (!SaveTo(path))
         QMessageBox::warning(this, tr("Save Communications"),

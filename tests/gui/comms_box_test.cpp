@@ -1,6 +1,12 @@
 // The Communications box: one line per frame while SERIAL OUT is on, readable control
 // characters, the newest line in view, and a bounded length.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
@@ -114,6 +120,115 @@ TEST(GuiComms, AppendingStaysCheapAsTheBoxFills) {
     ASSERT_GT(early, 0);
     // Generous: a box that grows without bound gets slower steadily; a bounded one does not.
     EXPECT_LT(late, early * 3) << "early " << early / 500 << " ns/frame, late " << late / 500;
+}
+
+// A reader's view: the lines in view and the text selected stay while lines arrive, unless the
+// view is at the end with nothing selected, where it follows the newest line.
+TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
+    struct Case {
+        const char* Name;
+        bool ScrolledUp;
+        bool Selected;
+        bool Follows;
+    };
+    const Case cases[] = {{"scrolled up", true, false, false},
+                          {"scrolled up with a selection", true, true, false},
+                          {"at the end with a selection", false, true, false},
+                          {"at the end", false, false, true}};
+    for (const Case& c : cases) {
+        auto w = OpenWindow();
+        CommsBox* box = w->Memo1;
+        QScrollBar* bar = box->verticalScrollBar();
+        QString selected;
+        int topLine = -1; // the first line in view
+        int linesBefore = 0;
+        bool keptEveryFrame = true;
+        RunInstrument(*w, [&](uint64_t frame) {
+            Settings.SerialProtocol = 2;
+            Settings.SerialOut = 1;
+            if (frame == 300) {
+                if (c.Selected) {
+                    QTextCursor cursor(box->document()->findBlockByNumber(c.ScrolledUp ? 105 : 298));
+                    cursor.select(QTextCursor::LineUnderCursor);
+                    box->setTextCursor(cursor);
+                    selected = cursor.selectedText();
+                }
+                if (c.ScrolledUp) bar->setValue(100);
+                topLine = box->cursorForPosition(QPoint(2, 2)).blockNumber();
+                linesBefore = box->blockCount();
+            }
+            if (frame > 300 && !c.Follows)
+                keptEveryFrame = keptEveryFrame &&
+                                 box->cursorForPosition(QPoint(2, 2)).blockNumber() == topLine;
+            return frame < 1300;
+        });
+        QTest::qWait(50);
+        EXPECT_EQ(box->blockCount(), linesBefore + 1000) << c.Name;
+        EXPECT_EQ(box->textCursor().selectedText(), selected) << c.Name;
+        if (c.Follows) {
+            EXPECT_EQ(bar->value(), bar->maximum()) << c.Name;
+            EXPECT_NE(box->cursorForPosition(QPoint(2, 2)).blockNumber(), topLine) << c.Name;
+        } else {
+            EXPECT_TRUE(keptEveryFrame) << c.Name;
+            EXPECT_LT(bar->value(), bar->maximum()) << c.Name;
+        }
+    }
+}
+
+// Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
+// file dialog opens, saves to path.
+void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->text().remove('&').startsWith(choice)) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                            box->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(box->viewport(), &event);
+    QTest::qWait(50);
+}
+
+TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
+    auto w = OpenWindow();
+    RunInstrument(*w, [&](uint64_t) {
+        const int lines = w->Memo1->toPlainText().isEmpty() ? 0 : w->Memo1->blockCount();
+        Settings.SerialOut = 1;
+        Settings.SerialProtocol = lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
+        return lines < 4;
+    });
+    ASSERT_EQ(w->Memo1->blockCount(), 4);
+
+    ChooseFromContextMenu(w->Memo1, "Select All");
+    ChooseFromContextMenu(w->Memo1, "Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), w->Memo1->toPlainText());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("comms.txt");
+    ChooseFromContextMenu(w->Memo1, "Save As", path);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("ALT 00000\r\nALT 00000\r\n"
+                                          "\x02"
+                                          "a=00000\x03\n\x02"
+                                          "a=00000\x03\n"));
+
+    ChooseFromContextMenu(w->Memo1, "Clear");
+    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
 }
 
 } // namespace
