@@ -1,5 +1,6 @@
 // What the display panel shows on the screen: exact palette colours, frame row r on panel
 // row r + 1, the top row and the last column black; and the start-up without OpenGL.
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,6 +152,8 @@ TEST_P(GuiDisplayFailure, ShowsItsMessageOnceAndStartsWithABlackDisplay) {
     qunsetenv("KDR7_FAIL_GL");
     EXPECT_EQ(catcher.Texts, QStringList{QString::fromUtf8(GetParam().Message)});
     EXPECT_EQ(catcher.ButtonCounts, QList<int>{1});
+    EXPECT_EQ(catcher.FontPixelSizes, QList<int>{QFontInfo(w->font()).pixelSize()})
+        << "the message speaks in the window's font";
     // The rest of the simulator works; the display stays black.
     FillPattern();
     uint64_t frames = 0;

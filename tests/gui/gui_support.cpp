@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -80,6 +81,7 @@ void MessageBoxCatcher::Poll() {
         if (!box || !box->isVisible()) continue;
         Texts << box->text();
         ButtonCounts << int(box->buttons().size());
+        FontPixelSizes << QFontInfo(box->font()).pixelSize();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

@@ -35,6 +35,7 @@ class MessageBoxCatcher : public QObject {
     MessageBoxCatcher();
     QStringList Texts;
     QList<int> ButtonCounts;
+    QList<int> FontPixelSizes;
 
   private:
     void Poll();

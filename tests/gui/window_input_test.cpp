@@ -1,5 +1,8 @@
 // Bezel clicks, keys and wheel, and the sensor scroll bars, as a user works them.
 #include <QApplication>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -216,6 +219,42 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
     EXPECT_EQ(w->ScrollBar1->value(), 11);
     EXPECT_EQ(w->Label2->text(), "11");
     EXPECT_EQ(AirData.AsiRaw, 11);
+}
+
+// Every control with a keyboard path names it in its tooltip, and the tip opens beside its
+// control in the window's font, never over the control.
+TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
+    auto w = OpenWindow();
+    struct Case {
+        QWidget* Control;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {w->Button1, "F5"},         {w->Button2, "F6"},         {w->Button3, "+ key"},
+        {w->Button4, "- key"},      {w->Image1, "Enter or Space"}, {w->Image2, "F1"},
+        {w->Image3, "F2"},          {w->Image8, "F3"},          {w->ScrollBar29, "Page Up"},
+        {w->ScrollBar2, "Page Up"}, {w->ScrollBar1, "Page Up"}, {w->CheckBox1, "Space"},
+        {w->CheckBox2, "Space"},    {w->Shape1, "alarm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.Control->toolTip().contains(c.Says)) << c.Control->toolTip().toStdString();
+        const QPoint inside = c.Control->rect().center();
+        QHelpEvent help(QEvent::ToolTip, inside, c.Control->mapToGlobal(inside));
+        QApplication::sendEvent(c.Control, &help);
+        QWidget* tip = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&]() {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+                return tip != nullptr;
+            },
+            2000));
+        const QRect control(c.Control->mapToGlobal(QPoint(0, 0)), c.Control->size());
+        EXPECT_FALSE(tip->frameGeometry().intersects(control)) << c.Control->toolTip().toStdString();
+        EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), QFontInfo(w->font()).pixelSize());
+        QToolTip::hideText();
+        QTest::qWaitFor([&]() { return !tip->isVisible(); }, 1000);
+    }
 }
 
 } // namespace
