@@ -21,16 +21,20 @@ constexpr int EndedWithReturn = 1; // block state: the sentence closed with a ca
 CommsBox::CommsBox(QWidget* parent) : QPlainTextEdit(parent) {
     setMaximumBlockCount(LinesKept);
     setTabChangesFocus(true); // Tab moves on to the next control, as everywhere else
-    // The view paints all of itself: nothing behind it needs repainting when it changes.
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     RepaintTimer.setSingleShot(true);
     RepaintTimer.setInterval(RefreshMs);
-    connect(&RepaintTimer, &QTimer::timeout, this, [this]() { setUpdatesEnabled(true); });
+    connect(&RepaintTimer, &QTimer::timeout, this, [this]() {
+        viewport()->setUpdatesEnabled(true);
+        verticalScrollBar()->setUpdatesEnabled(true);
+    });
 }
 
+// Only the text and its scroll bar wait: the view fills its own background, so their repaint
+// does not reach the group box behind them.
 void CommsBox::HoldPainting() {
     if (RepaintTimer.isActive()) return;
-    setUpdatesEnabled(false);
+    viewport()->setUpdatesEnabled(false);
+    verticalScrollBar()->setUpdatesEnabled(false);
     RepaintTimer.start();
 }
 

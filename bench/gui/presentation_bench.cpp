@@ -5,7 +5,11 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "graphics/framebuffer.h"
+#include "instrument/settings.h"
 #include "shell/core/palette.h"
 #include "shell/core/run_loop.h"
 #include "shell/main_window.h"
@@ -77,6 +81,30 @@ void WholeRunLoopFrame(benchmark::State& state) {
 }
 BENCHMARK(WholeRunLoopFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Whole frames of the real run loop, as "On" runs them, with SERIAL OUT off and on: the
+// instrument's steps, a Communications line, presentation, swap and the window's messages
+// (repaints of the box included).
+void RunLoopFrames(bool serialOut, int frames) {
+    Settings.SerialOut = serialOut ? 1 : 0;
+    for (int i = 0; i < frames; ++i) Window->LoopFrame();
+}
+
+// Separate functions, so callgrind can count each alone in one run:
+//   valgrind --tool=callgrind --toggle-collect='LoopFramesSerial*' kdr7guibench --frames 2000
+__attribute__((noinline)) void LoopFramesSerialOff(int frames) {
+    RunLoopFrames(false, frames);
+}
+__attribute__((noinline)) void LoopFramesSerialOn(int frames) {
+    RunLoopFrames(true, frames);
+}
+
+void WholeLoopFrame(benchmark::State& state) {
+    for (auto _ : state) RunLoopFrames(state.range(0) != 0, 1);
+    Settings.SerialOut = 0;
+}
+BENCHMARK(WholeLoopFrame)->Arg(0)->Arg(1)->ArgName("serial")->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +116,19 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     QTest::qWait(100);
+    if (argc == 3 && strcmp(argv[1], "--frames") == 0) {
+        // Fixed work for an instruction count: warm up, then each kind of frame in turn, the
+        // Communications box already full as in a long run.
+        const int frames = atoi(argv[2]);
+        for (int i = 0; i < CommsBox::LinesKept; ++i) Window->Memo1->AddSentence("ALT 00000\r");
+        RunLoopFrames(true, 100);
+        for (int round = 0; round < 2; ++round) {
+            LoopFramesSerialOff(frames / 2);
+            LoopFramesSerialOn(frames / 2);
+        }
+        printf("%d frames of each kind\n", frames);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
