@@ -20,8 +20,7 @@ constexpr int ScrollPage = 100;
 
 } // namespace
 
-KeyAction ActionForKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                       FocusKind focus) {
+KeyAction ActionForKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, FocusKind focus) {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
 
     // The function keys act the same wherever the focus is, also in the Communications box;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int RefreshMs = 16; // a 60 Hz screen
+constexpr int RefreshMs = 16;      // a 60 Hz screen
 constexpr int EndedWithReturn = 1; // block state: the sentence closed with a carriage return
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr int FaceWidth = 241;
 constexpr int FaceHeight = 249;
 const QPointF KnobCentre(120.5, 216.5);
-constexpr int FlashMs = 150;  // long enough to see, short enough for quick repeated presses
+constexpr int FlashMs = 150; // long enough to see, short enough for quick repeated presses
 constexpr int NotchDegrees = 30;
 
 QPainterPath PartShape(FaceControl::Part part) {

@@ -210,8 +210,8 @@ void TfrmMain::CreateControls() {
 }
 
 void TfrmMain::SetTabOrder() {
-    QWidget* const order[] = {Button1,     Button2, Button3,    Button4,   Image1,     ScrollBar29,
-                              Memo1,       ScrollBar2, CheckBox1, ScrollBar1, CheckBox2};
+    QWidget* const order[] = {Button1, Button2,    Button3,   Button4,    Image1,   ScrollBar29,
+                              Memo1,   ScrollBar2, CheckBox1, ScrollBar1, CheckBox2};
     for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     for (QScrollBar* bar : {ScrollBar29, ScrollBar2, ScrollBar1})
@@ -378,4 +378,3 @@ uint8_t TfrmMain::HookAltitudeSensor(void* context) {
 void TfrmMain::HookAddSerialLine(void* context, const char* line) {
     static_cast<TfrmMain*>(context)->AddCommsLine(line);
 }
-

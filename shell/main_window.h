@@ -34,11 +34,11 @@ class TfrmMain : public QMainWindow {
     ~TfrmMain() override;
 
     // The controls, named as on the form.
-    QWidget* Client; // the client area below the menu bar, 503 x 329
+    QWidget* Client;     // the client area below the menu bar, 503 x 329
     FaceControl* Image1; // the instrument face, a control of its own for the keyboard
-    QWidget* Image2; // click area over the left key cap
-    QWidget* Image3; // click area over the right key cap
-    QWidget* Image8; // click area over the knob
+    QWidget* Image2;     // click area over the left key cap
+    QWidget* Image3;     // click area over the right key cap
+    QWidget* Image8;     // click area over the knob
     QLabel* Label55;
     QLabel* Label57;
     QLabel* Label3;

@@ -102,7 +102,11 @@ void WholeLoopFrame(benchmark::State& state) {
     for (auto _ : state) RunLoopFrames(state.range(0) != 0, 1);
     Settings.SerialOut = 0;
 }
-BENCHMARK(WholeLoopFrame)->Arg(0)->Arg(1)->ArgName("serial")->Unit(benchmark::kMicrosecond)
+BENCHMARK(WholeLoopFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("serial")
+    ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
 } // namespace

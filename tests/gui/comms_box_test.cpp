@@ -148,7 +148,8 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
             Settings.SerialOut = 1;
             if (frame == 300) {
                 if (c.Selected) {
-                    QTextCursor cursor(box->document()->findBlockByNumber(c.ScrolledUp ? 105 : 298));
+                    QTextCursor cursor(
+                        box->document()->findBlockByNumber(c.ScrolledUp ? 105 : 298));
                     cursor.select(QTextCursor::LineUnderCursor);
                     box->setTextCursor(cursor);
                     selected = cursor.selectedText();
@@ -158,8 +159,8 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
                 linesBefore = box->blockCount();
             }
             if (frame > 300 && !c.Follows)
-                keptEveryFrame = keptEveryFrame &&
-                                 box->cursorForPosition(QPoint(2, 2)).blockNumber() == topLine;
+                keptEveryFrame =
+                    keptEveryFrame && box->cursorForPosition(QPoint(2, 2)).blockNumber() == topLine;
             return frame < 1300;
         });
         QTest::qWait(50);

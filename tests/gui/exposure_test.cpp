@@ -26,8 +26,8 @@ void CoverAndUncover(const TfrmMain& w) {
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     const QPoint middle = PanelOnScreen(w).center();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&]() { return GrabScreen().pixel(middle) == qRgb(255, 0, 255); }, 2000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&]() { return GrabScreen().pixel(middle) == qRgb(255, 0, 255); }, 2000))
         << "the cover never showed over the panel";
     cover.hide();
 }

@@ -25,11 +25,17 @@ QWidget* Focus() {
 }
 
 std::string Name(const TfrmMain& w, const QWidget* control) {
-    const std::pair<const QWidget*, const char*> names[] = {
-        {w.Button1, "On"},         {w.Button2, "Off"},          {w.Button3, "+"},
-        {w.Button4, "-"},          {w.Image1, "face"},          {w.ScrollBar29, "altitude bar"},
-        {w.Memo1, "Communications"}, {w.ScrollBar2, "VSI bar"}, {w.CheckBox1, "Altitude Sensor"},
-        {w.ScrollBar1, "ASI bar"}, {w.CheckBox2, "Calibrate"}};
+    const std::pair<const QWidget*, const char*> names[] = {{w.Button1, "On"},
+                                                            {w.Button2, "Off"},
+                                                            {w.Button3, "+"},
+                                                            {w.Button4, "-"},
+                                                            {w.Image1, "face"},
+                                                            {w.ScrollBar29, "altitude bar"},
+                                                            {w.Memo1, "Communications"},
+                                                            {w.ScrollBar2, "VSI bar"},
+                                                            {w.CheckBox1, "Altitude Sensor"},
+                                                            {w.ScrollBar1, "ASI bar"},
+                                                            {w.CheckBox2, "Calibrate"}};
     for (const auto& [widget, name] : names)
         if (widget == control) return name;
     return control ? control->metaObject()->className() : "nothing";
@@ -37,10 +43,9 @@ std::string Name(const TfrmMain& w, const QWidget* control) {
 
 TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
     auto w = OpenWindow();
-    const std::vector<QWidget*> order = {w->Button1,     w->Button2,   w->Button3, w->Button4,
-                                         w->Image1,      w->ScrollBar29, w->Memo1,
-                                         w->ScrollBar2,  w->CheckBox1, w->ScrollBar1,
-                                         w->CheckBox2,   w->Button1};
+    const std::vector<QWidget*> order = {w->Button1,   w->Button2,     w->Button3,   w->Button4,
+                                         w->Image1,    w->ScrollBar29, w->Memo1,     w->ScrollBar2,
+                                         w->CheckBox1, w->ScrollBar1,  w->CheckBox2, w->Button1};
     w->Button1->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 1000));
     for (size_t i = 1; i < order.size(); ++i) {
@@ -69,8 +74,8 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
         Qt::Key Key;
         int Change; // INT_MIN / INT_MAX: to the lower / upper end
     };
-    const Step steps[] = {{Qt::Key_Right, 1},      {Qt::Key_Up, 1},       {Qt::Key_Left, -1},
-                          {Qt::Key_Down, -1},      {Qt::Key_PageUp, 100}, {Qt::Key_PageDown, -100},
+    const Step steps[] = {{Qt::Key_Right, 1},     {Qt::Key_Up, 1},        {Qt::Key_Left, -1},
+                          {Qt::Key_Down, -1},     {Qt::Key_PageUp, 100},  {Qt::Key_PageDown, -100},
                           {Qt::Key_End, INT_MAX}, {Qt::Key_Home, INT_MIN}};
     for (const Bar& bar : bars) {
         bar.Control->setValue(bar.Start);
@@ -116,7 +121,7 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
         {"Communications", w->Memo1, Qt::Key_F3, EvKnobPress},
         {"Communications", w->Memo1, Qt::Key_Plus, EvNone}, // typed into the box
         {"Communications", w->Memo1, Qt::Key_Space, EvNone},
-        {"Off button", w->Button2, Qt::Key_Space, EvNone}, // clicks Off
+        {"Off button", w->Button2, Qt::Key_Space, EvNone},  // clicks Off
         {"Calibrate", w->CheckBox2, Qt::Key_Space, EvNone}, // toggles it
         {"Calibrate", w->CheckBox2, Qt::Key_Return, EvNone},
     };
@@ -156,7 +161,8 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
     const std::vector<Step> steps = {
         {{}, [&] { return Focus() == w->Image1; }, "the face has the focus after On"},
         {{{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}},
-         [&] { return Focus() == w->CheckBox1; }, "four Tabs reach Altitude Sensor"},
+         [&] { return Focus() == w->CheckBox1; },
+         "four Tabs reach Altitude Sensor"},
         {{{Qt::Key_Space, none}},
          [&] { return !w->CheckBox1->isChecked() && AirData.AltSensorOk == 0; },
          "Space fails the altitude sensor"},
@@ -164,20 +170,25 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
          [&] { return w->CheckBox1->isChecked() && AirData.AltSensorOk == 1; },
          "Space again mends it"},
         {{{Qt::Key_F2, none}}, [&] { return HomePage == 1; }, "F2 turns the home page"},
-        {{{Qt::Key_F3, none}}, [&] { return CurrentScreen == MainMenuScreen; },
+        {{{Qt::Key_F3, none}},
+         [&] { return CurrentScreen == MainMenuScreen; },
          "F3 opens the main menu"},
-        {{{Qt::Key_Plus, none}}, [&] { return MenuState.Cursor == 1; },
+        {{{Qt::Key_Plus, none}},
+         [&] { return MenuState.Cursor == 1; },
          "+ moves the menu cursor, with the focus on the sensor box"},
         {{{Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier}},
-         [&] { return Focus() == w->Image1; }, "Shift+Tab back to the face"},
+         [&] { return Focus() == w->Image1; },
+         "Shift+Tab back to the face"},
         {{{Qt::Key_Left, none}}, [&] { return MenuState.Cursor == 0; }, "Left turns the knob -"},
         {{{Qt::Key_F1, none}}, [&] { return CurrentScreen == HomeScreen; }, "F1 goes home"},
-        {{{Qt::Key_Return, none}}, [&] { return CurrentScreen == MainMenuScreen; },
+        {{{Qt::Key_Return, none}},
+         [&] { return CurrentScreen == MainMenuScreen; },
          "Enter on the face presses the knob"},
-        {{{Qt::Key_Space, none}}, [&] { return CurrentScreen != MainMenuScreen; },
+        {{{Qt::Key_Space, none}},
+         [&] { return CurrentScreen != MainMenuScreen; },
          "Space on the face opens the first setup screen"},
     };
 

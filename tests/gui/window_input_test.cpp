@@ -77,7 +77,8 @@ TEST(GuiInput, ClickAreasShowAHandAndATip) {
 
 TEST(GuiInput, WheelOverTheFaceTurnsTheKnobOneClickPerNotch) {
     auto w = OpenWindow();
-    for (QWidget* over : std::initializer_list<QWidget*>{w->Image8, w->Image2, w->Image1, w->Panel1}) {
+    for (QWidget* over :
+         std::initializer_list<QWidget*>{w->Image8, w->Image2, w->Image1, w->Panel1}) {
         PendingEvent = EvNone;
         Wheel(over, 120);
         EXPECT_EQ(PendingEvent, EvKnobUp);
@@ -151,8 +152,9 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
         QWidget* Area;
         FaceControl::Part Part;
     };
-    for (const Case& c : {Case{w->Image2, FaceControl::LeftKey}, Case{w->Image3, FaceControl::RightKey},
-                          Case{w->Image8, FaceControl::Knob}}) {
+    for (const Case& c :
+         {Case{w->Image2, FaceControl::LeftKey}, Case{w->Image3, FaceControl::RightKey},
+          Case{w->Image8, FaceControl::Knob}}) {
         const QPointF inCap = FaceControl::PartRect(c.Part).center() + QPointF(-7, -7);
         const QRgb up = FacePixel(w->Image1, inCap);
         QTest::mousePress(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
@@ -230,11 +232,20 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
         const char* Says;
     };
     const Case cases[] = {
-        {w->Button1, "F5"},         {w->Button2, "F6"},         {w->Button3, "+ key"},
-        {w->Button4, "- key"},      {w->Image1, "Enter or Space"}, {w->Image2, "F1"},
-        {w->Image3, "F2"},          {w->Image8, "F3"},          {w->ScrollBar29, "Page Up"},
-        {w->ScrollBar2, "Page Up"}, {w->ScrollBar1, "Page Up"}, {w->CheckBox1, "Space"},
-        {w->CheckBox2, "Space"},    {w->Shape1, "alarm"},
+        {w->Button1, "F5"},
+        {w->Button2, "F6"},
+        {w->Button3, "+ key"},
+        {w->Button4, "- key"},
+        {w->Image1, "Enter or Space"},
+        {w->Image2, "F1"},
+        {w->Image3, "F2"},
+        {w->Image8, "F3"},
+        {w->ScrollBar29, "Page Up"},
+        {w->ScrollBar2, "Page Up"},
+        {w->ScrollBar1, "Page Up"},
+        {w->CheckBox1, "Space"},
+        {w->CheckBox2, "Space"},
+        {w->Shape1, "alarm"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.Control->toolTip().contains(c.Says)) << c.Control->toolTip().toStdString();
@@ -250,7 +261,8 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
             },
             2000));
         const QRect control(c.Control->mapToGlobal(QPoint(0, 0)), c.Control->size());
-        EXPECT_FALSE(tip->frameGeometry().intersects(control)) << c.Control->toolTip().toStdString();
+        EXPECT_FALSE(tip->frameGeometry().intersects(control))
+            << c.Control->toolTip().toStdString();
         EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), QFontInfo(w->font()).pixelSize());
         QToolTip::hideText();
         QTest::qWaitFor([&]() { return !tip->isVisible(); }, 1000);
