@@ -179,15 +179,21 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
 // Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
 // file dialog opens, saves to path.
 void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
-    QStringList seen;
+    bool chosen = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&]() {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && !chosen) {
             for (QAction* action : menu->actions())
                 if (!action->isSeparator() && action->text().remove('&').startsWith(choice)) {
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
+                    // Chosen from outside this timer's call, which must go on polling while
+                    // the choice opens a dialog.
+                    chosen = true;
+                    QTimer::singleShot(0, menu, [menu, action]() {
+                        menu->setActiveAction(action);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    });
                     return;
                 }
         }
