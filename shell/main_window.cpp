@@ -122,6 +122,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setFont(FormFont(11, false));
 
     CreateControls();
+    CreateRecordingMenus();
     SetTabOrder();
 
     Timer1 = new QTimer(this);
@@ -254,19 +255,19 @@ void TfrmMain::CentreOnScreen() {
 
 // Bezel: each handler latches its event only while none is pending.
 void TfrmMain::Image2Click() {
-    LatchEvent(EvLeftKey);
+    Latch(EvLeftKey);
 }
 void TfrmMain::Image3Click() {
-    LatchEvent(EvRightKey);
+    Latch(EvRightKey);
 }
 void TfrmMain::Image8Click() {
-    LatchEvent(EvKnobPress);
+    Latch(EvKnobPress);
 }
 void TfrmMain::Button3Click() {
-    LatchEvent(EvKnobUp);
+    Latch(EvKnobUp);
 }
 void TfrmMain::Button4Click() {
-    LatchEvent(EvKnobDown);
+    Latch(EvKnobDown);
 }
 void TfrmMain::Button5Click() {}
 
@@ -277,23 +278,27 @@ void TfrmMain::ShowValue(QLabel* label, int value) {
 
 void TfrmMain::ScrollBar29Change() {
     const int position = ScrollBar29->value();
+    NoteInput(ScriptOp::Alt, position);
     ShowValue(Label57, position);
     SetAltitude(position);
 }
 
 void TfrmMain::ScrollBar2Change() {
     const int position = ScrollBar2->value();
+    NoteInput(ScriptOp::Vsi, position);
     ShowValue(Label3, position);
     SetVerticalSpeed(position);
 }
 
 void TfrmMain::ScrollBar1Change() {
     const int position = ScrollBar1->value();
+    NoteInput(ScriptOp::Asi, position);
     ShowValue(Label2, position);
     SetAirspeedReading(position);
 }
 
 void TfrmMain::Button1Click() {
+    NoteInput(ScriptOp::On);
     PowerOnSequence();
     // Clicked while running, the loop already on the stack simply goes on from the fresh
     // state: restarting in place keeps the stack flat however often "On" is pressed.
@@ -305,7 +310,7 @@ void TfrmMain::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
     const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
-    while (!PowerOffRequested()) {
+    while (FrameDue()) {
         volatile char mark = 0;
         StackMark = reinterpret_cast<uintptr_t>(&mark);
         RunFrameSteps(hooks);
@@ -318,15 +323,18 @@ void TfrmMain::RunLoop() {
 }
 
 void TfrmMain::Button2Click() {
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
 }
 
 void TfrmMain::Exit1Click() {
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
     QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
 }
 
@@ -336,7 +344,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::Timer1Timer() {
-    TimerTick();
+    if (NoteTick()) TimerTick();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -403,7 +411,7 @@ bool TfrmMain::HandleClickArea(QObject* watched, QEvent* event) {
         if (watched != Image8) return false;
         const int notches =
             WheelNotches(static_cast<QWheelEvent*>(event)->angleDelta().y(), WheelRemainder);
-        for (int i = 0; i < qAbs(notches); ++i) LatchEvent(notches > 0 ? EvKnobUp : EvKnobDown);
+        for (int i = 0; i < qAbs(notches); ++i) Latch(notches > 0 ? EvKnobUp : EvKnobDown);
         return true;
     }
     default:
@@ -420,7 +428,7 @@ bool TfrmMain::HandleBezelKey(QObject* watched, QEvent* event) {
     const InputEvent bezel =
         BezelEventForKey(key->key(), key->modifiers(), key->isAutoRepeat(), Memo1->hasFocus());
     if (bezel == EvNone) return false;
-    LatchEvent(bezel);
+    Latch(bezel);
     return true;
 }
 
