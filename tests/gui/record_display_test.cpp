@@ -52,7 +52,9 @@ TEST(GuiExport, SavingWhereNothingCanBeWrittenSaysSo) {
     EXPECT_FALSE(w->SaveDisplayTo(dir.filePath("too-big.png"), 9));
     EXPECT_TRUE(QTest::qWaitFor([&]() { return boxes.Texts.size() == 2; }, 2000));
     ASSERT_EQ(boxes.Texts.size(), 2);
-    EXPECT_TRUE(boxes.Texts[0].contains("no-such-folder")) << boxes.Texts[0].toStdString();
+    const QString said = boxes.Texts.join('\n'); // the boxes may be found in either order
+    EXPECT_TRUE(said.contains("no-such-folder")) << said.toStdString();
+    EXPECT_TRUE(said.contains("1 to 8")) << said.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("too-big.png")));
     w->close();
 }

@@ -73,7 +73,8 @@ Walked WalkTheWindow(const QString& path) {
         if (step >= WalkSteps) return false;
         const std::string command = WalkCommand(Seed, uint64_t(step++));
         const std::string word = command.substr(0, command.find(' '));
-        const long value = word == command ? 0 : std::stol(command.substr(word.size() + 1));
+        const bool counted = word != "sensor" && word != command;
+        const long value = counted ? std::stol(command.substr(word.size() + 1)) : 0;
         if (QWidget* control = BezelControl(*w, word)) {
             QTest::mouseClick(control, Qt::LeftButton);
             // Now and then a second input before the frame: the window drops it, and so must

@@ -71,6 +71,10 @@ bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringL
             LatchEvent(command.Event);
             stopped = frame();
             break;
+        case ScriptOp::Scale:
+        case ScriptOp::Shot:
+        case ScriptOp::Comms:
+            break; // what is compared is taken from memory
         default:
             if (!HeadlessCommand(session, line, message)) {
                 error = "line " + std::to_string(number) + ": " + message;
