@@ -1,6 +1,6 @@
 // ASI SETUP with its row editor, and the ZERO ASI SENSOR? confirmation.
 #include "screen_name.h"
-#include "menus1_support.h"
+#include "drive.h"
 
 #include <cstdio>
 

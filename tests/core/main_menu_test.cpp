@@ -1,5 +1,5 @@
 // MAIN MENU: one entry at a time with its title and picture, a ring of six under the knob.
-#include "menus1_support.h"
+#include "drive.h"
 
 #include "graphics/data/images.h"
 #include "graphics/rle.h"

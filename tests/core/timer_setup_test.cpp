@@ -1,5 +1,5 @@
 // TIMERS SETUP: FLIGHT, and T/O AIRSPEED only in DETECT, wrapping over 0..500.
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 

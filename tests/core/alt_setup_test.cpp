@@ -1,6 +1,6 @@
 // ALTITUDE SETUP, the encoder-test warning and the test altitude page, through the bezel.
 #include "screen_name.h"
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // VSI SETUP: four entries, no scrolling, no edit step.
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 

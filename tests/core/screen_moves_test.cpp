@@ -2,7 +2,7 @@
 // driven through the bezel: where each key lands, with which entry selected, and which store
 // hook it calls on the way.
 #include "screen_name.h"
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 
