@@ -2,7 +2,7 @@
 // against its golden frame, reached through the bezel as a pilot would.
 #include "screen_name.h"
 #include "golden.h"
-#include "drive.h"
+#include "menus1_support.h"
 
 namespace {
 
