@@ -1,15 +1,15 @@
-// Shared by the tests of the main menu and the setup lists: power-on, the way into a list through
-// the bezel, and reading back what a list drew.
+// The one way the core tests drive the instrument and read back what it shows: script lines
+// through the headless driver, power-on with nothing left over from an earlier test, the ways
+// into the menus, the current screen's name, and the pixels of lists, titles and texts.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "screen_name.h"
 #include "driver.h"
 #include "graphics/framebuffer.h"
 #include "graphics/furniture.h"
@@ -20,74 +20,52 @@
 #include "menus/screen_machine.h"
 #include "menus/screens.h"
 
-namespace menus1 {
+namespace drive {
 
-inline void Drive(HeadlessSession& s, std::initializer_list<std::string> commands) {
-    for (const std::string& command : commands) {
-        std::string err;
-        if (!HeadlessCommand(s, command, err)) ADD_FAILURE() << command << ": " << err;
-    }
-}
+// --- Driving -----------------------------------------------------------------------------------
 
-inline void Repeat(HeadlessSession& s, const std::string& command, int times) {
-    for (int i = 0; i < times; ++i) Drive(s, {command});
-}
+// Script lines, as a script would give them ("on", "knob", "asi 1234", "frames 3", "ticks 5").
+void Drive(HeadlessSession& s, std::initializer_list<std::string> lines);
+void Repeat(HeadlessSession& s, const std::string& line, int times);
 
-// Power-on with the airspeed at rest, then the knob on the flight display. MenuState is left
-// dirty first, as an earlier visit to the menus would leave it, so the way in must clean it.
-inline void OpenMainMenu(HeadlessSession& s) {
-    Drive(s, {"on", "asi 0"});
-    HomePage = 0;
-    AirData.AsiFilterAcc = 0;
-    MenuState.Cursor = 3;
-    MenuState.TopRow = 2;
-    MenuState.EditMode = 1;
-    MenuState.EditStep = 100;
-    Drive(s, {"knob", "frames 1"});
-    EXPECT_EQ(ScreenName(CurrentScreen), "MainMenuScreen");
-}
+// "on" with every sensor at rest; what power-on does not own and an earlier test may have left
+// (the home page, the air data) is cleared as well.
+void PowerOn(HeadlessSession& s);
 
-// A main-menu entry, then the knob: the list opens on its first entry, out of edit mode.
-inline void OpenSetup(HeadlessSession& s, int mainMenuEntry) {
-    OpenMainMenu(s);
-    Repeat(s, "+", mainMenuEntry);
-    Drive(s, {"knob", "frames 1"});
-}
+// Power-on, then straight onto a screen with the given entry selected, as the screen that opens
+// it would leave it.
+void StartOn(HeadlessSession& s, ScreenHandler screen, uint8_t cursor);
+
+// Power-on, then the knob on the flight display. MenuState is left dirty first, as an earlier
+// visit to the menus would leave it, so the way in must clean it.
+void OpenMainMenu(HeadlessSession& s);
+
+// A main-menu entry, then the knob: its list opens on its first entry, out of edit mode.
+void OpenSetup(HeadlessSession& s, int mainMenuEntry);
+
+// --- Where it is -------------------------------------------------------------------------------
+
+// A screen's name as written in the code, to compare and to print.
+std::string ScreenName(ScreenHandler screen);
+
+// The current screen is this one, with this entry selected.
+void ExpectOn(ScreenHandler screen, uint8_t cursor, const std::string& what);
+
+// --- What it shows -----------------------------------------------------------------------------
 
 struct Box {
     int X0, Y0, X1, Y1;
 };
 
-inline std::vector<uint8_t> Pixels(const Box& b) {
-    std::vector<uint8_t> out;
-    for (int y = b.Y0; y <= b.Y1; ++y)
-        for (int x = b.X0; x <= b.X1; ++x) out.push_back(FrameBuffer[x + y * ScreenWidth]);
-    return out;
-}
+std::vector<uint8_t> Pixels(const Box& b);
+bool Lit(const Box& b);
 
-// What draw() puts into the box on an empty frame, under the current MenuState; the frame the
-// screen drew is left as it was.
-inline std::vector<uint8_t> DrawnBy(const Box& b, const std::function<void()>& draw) {
-    uint8_t saved[ScreenWidth * ScreenHeight];
-    memcpy(saved, FrameBuffer, sizeof saved);
-    const int16_t start = TextStartX, end = TextEndX;
-    ClearFrame();
-    draw();
-    std::vector<uint8_t> out = Pixels(b);
-    memcpy(FrameBuffer, saved, sizeof saved);
-    TextStartX = start;
-    TextEndX = end;
-    return out;
-}
-
-inline bool Lit(const Box& b) {
-    for (uint8_t p : Pixels(b))
-        if (p != 0) return true;
-    return false;
-}
+// What draw() puts into the box on an empty frame; the frame the screen drew, and the text
+// extent it left, are kept as they were.
+std::vector<uint8_t> DrawnBy(const Box& b, const std::function<void()>& draw);
 
 // One visible line of a list: a value entry (label and value) or, with no value, an entry that
-// opens a screen, drawn in the given colour.
+// opens a screen or only informs, drawn in the given colour.
 struct Line {
     const char* Label;
     const char* Value;
@@ -96,42 +74,25 @@ struct Line {
 inline Line Row(const char* label, const char* value) {
     return {label, value, ClrWhite};
 }
-inline Line Item(const char* text, ColorIndex colour) {
+inline Line Item(const char* text, ColorIndex colour = ClrWhite) {
     return {text, nullptr, colour};
 }
 
-// The list area left of the scroll bar, from the header rule to the footer rule.
-constexpr Box ListArea = {0, 26, 152, 101};
-// The footer's right cell, where the step indicator shows.
-constexpr Box StepCell = {107, 103, 159, 119};
-constexpr Box ScrollBarArea = {153, 26, 159, 101};
+// The first five of the entries from the given one on: the lines a list shows.
+std::vector<Line> Visible(const std::vector<Line>& entries, size_t first);
 
-// The list area shows exactly these lines, top to bottom, and nothing else.
-inline void ExpectListShows(const std::vector<Line>& lines, const std::string& what) {
-    const std::vector<uint8_t> expected = DrawnBy(ListArea, [&] {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
-            if (l.Value)
-                DrawMenuRow(int8_t(i), l.Label, l.Value);
-            else
-                DrawMenuItem(int8_t(i), l.Label, l.ItemColour);
-        }
-    });
-    EXPECT_TRUE(Pixels(ListArea) == expected) << what;
-    EXPECT_EQ(Lit(ListArea), !lines.empty()) << what;
-}
+// The list area shows exactly these lines, top to bottom, and nothing else, under the current
+// MenuState (which colours the selected line).
+void ExpectListShows(const std::vector<Line>& lines, const std::string& what);
+// The header shows these two titles.
+void ExpectTitles(const char* title1, const char* title2, const std::string& what);
+// The footer's right cell shows this step ("" for none).
+void ExpectStepShows(const char* text, const std::string& what);
+void ExpectScrollBar(uint16_t position, uint16_t count, const std::string& what);
 
-inline void ExpectStepShows(const char* text, const std::string& what) {
-    const std::vector<uint8_t> expected = DrawnBy(StepCell, [&] {
-        if (*text) DrawText(134, 104, text, 8, AlignCentre, ClrWhite);
-    });
-    EXPECT_TRUE(Pixels(StepCell) == expected) << what << ": expected '" << text << "'";
-}
+// A text drawn alone lights only pixels that the frame shows in the same colour: for the texts
+// of pages that are not lists.
+::testing::AssertionResult Shows(int x, int y, const char* text, FontId font, TextAlign align,
+                                 ColorIndex colour);
 
-inline void ExpectScrollBar(uint16_t position, uint16_t count, const std::string& what) {
-    const std::vector<uint8_t> expected =
-        DrawnBy(ScrollBarArea, [&] { DrawMenuScrollBar(position, count); });
-    EXPECT_TRUE(Pixels(ScrollBarArea) == expected) << what << ": " << position << " of " << count;
-}
-
-} // namespace menus1
+} // namespace drive

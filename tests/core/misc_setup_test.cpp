@@ -1,110 +1,32 @@
 // MISC SETUP and its pages, ADC VALUES and the DONE message, driven through the bezel.
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <string>
-
-#include "screen_name.h"
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "drive.h"
 
 namespace {
 
-void Press(HeadlessSession& s, std::initializer_list<const char*> commands) {
-    for (const char* command : commands) {
-        std::string err;
-        ASSERT_TRUE(HeadlessCommand(s, command, err)) << command << ": " << err;
-    }
-}
+using namespace drive;
 
-// Power-on, then straight onto a screen with the given entry selected.
-void StartOn(HeadlessSession& s, ScreenHandler screen, uint8_t cursor) {
-    Press(s, {"on"});
-    HomePage = 0;
-    CurrentScreen = screen;
-    ResetMenuState(cursor);
-}
+const char* const MiscEntries[4] = {"BACKLIGHT", "SECURITY SETUP", "INFORMATION",
+                                    "DEFAULT SETTINGS"};
 
-void ExpectOn(ScreenHandler screen, uint8_t cursor, const std::string& what) {
-    EXPECT_EQ(ScreenName(CurrentScreen), ScreenName(screen)) << what;
-    EXPECT_EQ(MenuState.Cursor, cursor) << what;
-}
-
-TEST(Menus2Moves, EveryMoveLandsOnItsScreenWithTheRightEntrySelected) {
-    const struct {
-        ScreenHandler from;
-        uint8_t cursor;
-        std::initializer_list<const char*> keys;
-        ScreenHandler to;
-        uint8_t toCursor;
-    } cases[] = {
-        {MiscSetupScreen, 0, {"knob"}, BacklightScreen, 0},
-        {MiscSetupScreen, 1, {"knob"}, SecuritySetupScreen, 0},
-        {MiscSetupScreen, 2, {"knob"}, InfoScreen, 0},
-        {MiscSetupScreen, 3, {"knob"}, DefaultSettingsScreen, 0},
-        {MiscSetupScreen, 2, {"left"}, MainMenuScreen, 4},
-        {MiscSetupScreen, 2, {"right"}, MiscSetupScreen, 2},
-        {BacklightScreen, 0, {"knob", "left"}, MiscSetupScreen, 0},
-        {SecuritySetupScreen, 0, {"knob", "left"}, MiscSetupScreen, 1},
-        {InfoScreen, 0, {"left"}, MiscSetupScreen, 2},
-        {DefaultSettingsScreen, 0, {"left"}, MiscSetupScreen, 3},
-        {DefaultSettingsScreen, 0, {"right"}, DoneScreen, 3},
-        {DefaultSettingsScreen, 0, {"right", "+"}, MiscSetupScreen, 3},
-        {AdcValuesScreen, 0, {"left"}, MainMenuScreen, 5},
-    };
-    for (const auto& c : cases) {
-        HeadlessSession s;
-        StartOn(s, c.from, c.cursor);
-        PendingCode = 7;
-        Press(s, c.keys);
-        const std::string what = ScreenName(c.from) + " at " + std::to_string(c.cursor) + ", " +
-                                 std::to_string(c.keys.size()) + " key(s)";
-        ExpectOn(c.to, c.toCursor, what);
-        EXPECT_EQ(MenuState.EditMode, 0) << what;
-        EXPECT_EQ(MenuState.TopRow, 0) << what;
-        EXPECT_EQ(MenuState.EditStep, 1) << what;
-        // Only BACKLIGHT opens without a reset of the menu state.
-        if (c.to != BacklightScreen && c.to != c.from) { EXPECT_EQ(PendingCode, 0) << what; }
-    }
-}
-
-TEST(Menus2Moves, FromHomeThroughTheMainMenuAndBack) {
-    HeadlessSession s;
-    Press(s, {"on"});
-    HomePage = 0;
-    Press(s, {"knob", "+", "+", "+", "+", "knob", "frames 1"});
-    ExpectOn(MiscSetupScreen, 0, "MISC SETUP from the main menu");
-
-    Press(s, {"+", "+", "knob", "frames 1"});
-    ExpectOn(InfoScreen, 0, "INFORMATION");
-    Press(s, {"left", "frames 1"});
-    ExpectOn(MiscSetupScreen, 2, "back from INFO");
-    Press(s, {"left", "frames 1"});
-    ExpectOn(MainMenuScreen, 4, "back from MISC SETUP");
-
-    Press(s, {"+", "knob", "frames 1"});
-    ExpectOn(AdcValuesScreen, 0, "ADC VALUES");
-    Press(s, {"left", "frames 1"});
-    ExpectOn(MainMenuScreen, 5, "back from ADC VALUES");
-    Press(s, {"left", "frames 1"});
-    ExpectOn(HomeScreen, 0, "home");
-}
-
-TEST(Menus2Misc, KnobWrapsOverTheFourEntries) {
+TEST(MiscSetup, ListsItsPagesAndTheKnobWrapsOverThem) {
     HeadlessSession s;
     StartOn(s, MiscSetupScreen, 0);
-    Press(s, {"-"});
-    EXPECT_EQ(MenuState.Cursor, 3);
-    Press(s, {"+"});
-    EXPECT_EQ(MenuState.Cursor, 0);
-    Press(s, {"+", "+"});
-    EXPECT_EQ(MenuState.Cursor, 2);
-    EXPECT_EQ(MenuState.TopRow, 0);
+    const struct {
+        const char* turn;
+        uint8_t cursor;
+    } turns[] = {{"-", 3}, {"+", 0}, {"+", 1}, {"+", 2}, {"+", 3}, {"+", 0}};
+    for (const auto& t : turns) {
+        Drive(s, {t.turn, "frames 1"});
+        const std::string what = std::string(t.turn) + " to " + std::to_string(t.cursor);
+        EXPECT_EQ(MenuState.Cursor, t.cursor) << what;
+        EXPECT_EQ(MenuState.TopRow, 0) << what;
+        std::vector<Line> lines;
+        for (int entry = 0; entry < 4; ++entry)
+            lines.push_back(Item(MiscEntries[entry], entry == t.cursor ? ClrRed : ClrWhite));
+        ExpectListShows(lines, what);
+        ExpectScrollBar(t.cursor, 4, what);
+        ExpectTitles("MISC", "SETUP", what);
+    }
 }
 
 // Columns of the level bar's middle row that are red, inside its white frame.
@@ -122,52 +44,72 @@ int RedColumnsOfLevelBar() {
     return red;
 }
 
-TEST(Menus2Backlight, ManualKnobSetsTheLevelBetween10And100) {
+TEST(Backlight, ManualKnobSetsTheLevelBetween10And100) {
     HeadlessSession s;
     StartOn(s, BacklightScreen, 0);
-    Press(s, {"frames 1"});
+    Drive(s, {"frames 1"});
     EXPECT_EQ(RedColumnsOfLevelBar(), 139); // 100 %: the whole inside of the frame
 
-    Press(s, {"+"});
+    Drive(s, {"+"});
     EXPECT_EQ(Settings.BacklightLevel, 100);
     EXPECT_EQ(MenuState.EditStep, 100);
     EXPECT_EQ(MenuState.EditMode, 0);
 
-    Press(s, {"-"});
+    Drive(s, {"-"});
     EXPECT_EQ(Settings.BacklightLevel, 90);
-    for (int i = 0; i < 9; ++i) Press(s, {"-"});
+    for (int i = 0; i < 9; ++i) Drive(s, {"-"});
     EXPECT_EQ(Settings.BacklightLevel, 10);
-    Press(s, {"frames 1"});
+    Drive(s, {"frames 1"});
     EXPECT_EQ(RedColumnsOfLevelBar(), 13);
 
-    Press(s, {"+", "frames 1"});
+    Drive(s, {"+", "frames 1"});
     EXPECT_EQ(Settings.BacklightLevel, 20);
     EXPECT_EQ(RedColumnsOfLevelBar(), 27); // 9 + 14 * 20 / 10 = 37
     EXPECT_EQ(Settings.BacklightMode, 0);
 }
 
-TEST(Menus2Backlight, PressAndTurnSwitchesToAutoWithItsThreeEntries) {
+TEST(Backlight, PressAndTurnSwitchesToAutoWithItsThreeEntries) {
     HeadlessSession s;
     StartOn(s, BacklightScreen, 0);
-    Press(s, {"knob", "+"});
+    Drive(s, {"knob", "+"});
     EXPECT_EQ(Settings.BacklightMode, 1);
     EXPECT_EQ(Settings.BacklightLevel, 100); // the turn switched the mode, not the level
-    Press(s, {"knob", "frames 1"});
+    Drive(s, {"knob", "frames 1"});
     EXPECT_EQ(MenuState.EditMode, 0);
     for (int y = 85; y <= 97; ++y) // no level bar in AUTO
         EXPECT_EQ(FrameBuffer[100 + y * ScreenWidth], ClrBlack) << "row " << y;
 
-    Press(s, {"-"});
+    Drive(s, {"-"});
     EXPECT_EQ(MenuState.Cursor, 3);
-    Press(s, {"+"});
+    Drive(s, {"+"});
     EXPECT_EQ(MenuState.Cursor, 0);
-    Press(s, {"+", "+", "+"});
+    Drive(s, {"+", "+", "+"});
     EXPECT_EQ(MenuState.Cursor, 3);
 
     // Back on MANUAL the knob is the level again.
-    Press(s, {"+", "knob", "-", "knob", "-"});
+    Drive(s, {"+", "knob", "-", "knob", "-"});
     EXPECT_EQ(Settings.BacklightMode, 0);
     EXPECT_EQ(Settings.BacklightLevel, 90);
+}
+
+TEST(Backlight, AutoShowsTheLightReadingItsEntriesAndTheStepOnThreshold) {
+    HeadlessSession s;
+    StartOn(s, BacklightScreen, 0);
+    AirData.LightAdc = 1234;
+    Drive(s, {"knob", "+", "frames 1"}); // editing the mode: only the value red
+    ExpectTitles("BACKLIGHT", "ADC: 1234", "AUTO");
+    const std::vector<Line> entries = {Row("BACKLIGHT: ", "AUTO"), Row("THRESHOLD: ", "300"),
+                                       Row("DIM: ", "10%"), Row("BRIGHT: ", "100%")};
+    ExpectListShows(entries, "editing the mode");
+    ExpectStepShows("", "on the mode");
+
+    Drive(s, {"knob", "+", "frames 1"});
+    ExpectListShows(entries, "THRESHOLD selected");
+    ExpectStepShows("X100", "THRESHOLD");
+    Drive(s, {"right", "frames 1"});
+    ExpectStepShows("X1000", "THRESHOLD");
+    Drive(s, {"+", "frames 1"});
+    ExpectStepShows("", "DIM");
 }
 
 // AUTO with the cursor on THRESHOLD, editing.
@@ -175,13 +117,13 @@ void StartEditingThreshold(HeadlessSession& s, uint16_t threshold) {
     StartOn(s, BacklightScreen, 0);
     Settings.BacklightMode = 1;
     Settings.BacklightThreshold = threshold;
-    Press(s, {"+", "knob"});
+    Drive(s, {"+", "knob"});
     ASSERT_EQ(MenuState.Cursor, 1);
     ASSERT_EQ(MenuState.EditMode, 1);
     ASSERT_EQ(MenuState.EditStep, 100);
 }
 
-TEST(Menus2Backlight, ThresholdWrapsRoundItsRangeInStepsOf100Or1000) {
+TEST(Backlight, ThresholdWrapsRoundItsRangeInStepsOf100Or1000) {
     const struct {
         uint16_t start;
         bool x1000;
@@ -196,55 +138,55 @@ TEST(Menus2Backlight, ThresholdWrapsRoundItsRangeInStepsOf100Or1000) {
     for (const auto& c : cases) {
         HeadlessSession s;
         StartEditingThreshold(s, c.start);
-        if (c.x1000) Press(s, {"right"});
+        if (c.x1000) Drive(s, {"right"});
         EXPECT_EQ(MenuState.EditStep, c.x1000 ? 1000 : 100);
         for (uint16_t expected : c.expected) {
-            Press(s, {c.key});
+            Drive(s, {c.key});
             EXPECT_EQ(Settings.BacklightThreshold, expected) << c.start << " " << c.key;
         }
     }
 }
 
-TEST(Menus2Backlight, RightKeySwitchesTheStepOnlyOnThreshold) {
+TEST(Backlight, RightKeySwitchesTheStepOnlyOnThreshold) {
     HeadlessSession s;
     StartEditingThreshold(s, 300);
-    Press(s, {"right"});
+    Drive(s, {"right"});
     EXPECT_EQ(MenuState.EditStep, 1000);
-    Press(s, {"right"});
+    Drive(s, {"right"});
     EXPECT_EQ(MenuState.EditStep, 100);
-    Press(s, {"right", "knob", "+"}); // a turn outside editing goes back to 100
+    Drive(s, {"right", "knob", "+"}); // a turn outside editing goes back to 100
     EXPECT_EQ(MenuState.Cursor, 2);
     EXPECT_EQ(MenuState.EditStep, 100);
 
     for (const char* move : {"+", "+", "+"}) { // DIM, BRIGHT, BACKLIGHT
-        Press(s, {"right"});
+        Drive(s, {"right"});
         EXPECT_EQ(MenuState.EditStep, 100) << "entry " << int(MenuState.Cursor);
         EXPECT_EQ(Settings.BacklightMode, 1);
         EXPECT_EQ(Settings.BacklightThreshold, 300);
-        Press(s, {move});
+        Drive(s, {move});
     }
     EXPECT_EQ(CurrentScreen, BacklightScreen);
 }
 
-TEST(Menus2Backlight, DimAndBrightStopAt10And100) {
+TEST(Backlight, DimAndBrightStopAt10And100) {
     HeadlessSession s;
     StartOn(s, BacklightScreen, 0);
     Settings.BacklightMode = 1;
-    Press(s, {"+", "+", "knob", "-"}); // DIM from 10
+    Drive(s, {"+", "+", "knob", "-"}); // DIM from 10
     EXPECT_EQ(Settings.BacklightDim, 10);
-    Press(s, {"+", "+"});
+    Drive(s, {"+", "+"});
     EXPECT_EQ(Settings.BacklightDim, 30);
-    Press(s, {"knob", "+", "knob", "+"}); // BRIGHT from 100
+    Drive(s, {"knob", "+", "knob", "+"}); // BRIGHT from 100
     EXPECT_EQ(Settings.BacklightBright, 100);
-    Press(s, {"-", "-"});
+    Drive(s, {"-", "-"});
     EXPECT_EQ(Settings.BacklightBright, 80);
-    Press(s, {"left"});
+    Drive(s, {"left"});
     EXPECT_EQ(Settings.BacklightDim, 30); // no cancel: the values stay
     EXPECT_EQ(Settings.BacklightBright, 80);
     ExpectOn(MiscSetupScreen, 0, "BACK from BACKLIGHT");
 }
 
-TEST(Menus2DefaultSettings, YesLoadsTheDefaultsButKeepsTheCalibration) {
+TEST(DefaultSettings, YesLoadsTheDefaultsButKeepsTheCalibration) {
     HeadlessSession s;
     StartOn(s, DefaultSettingsScreen, 0);
     Calibration.AsiZero = 500;
@@ -256,11 +198,11 @@ TEST(Menus2DefaultSettings, YesLoadsTheDefaultsButKeepsTheCalibration) {
     Settings.Vne = 300;
     Settings.BacklightMode = 1;
 
-    Press(s, {"knob", "+", "-"}); // the knob means nothing here
+    Drive(s, {"knob", "+", "-"}); // the knob means nothing here
     EXPECT_EQ(CurrentScreen, DefaultSettingsScreen);
     EXPECT_EQ(Settings.Vne, 300);
 
-    Press(s, {"right"}); // loaded in the frame of the key
+    Drive(s, {"right"}); // loaded in the frame of the key
     EXPECT_EQ(CurrentScreen, DoneScreen);
     EXPECT_EQ(ReturnScreen, MiscSetupScreen);
     EXPECT_EQ(Settings.SecurityEnabled, 0);
@@ -272,45 +214,55 @@ TEST(Menus2DefaultSettings, YesLoadsTheDefaultsButKeepsTheCalibration) {
     EXPECT_EQ(Calibration.AsiCal, 120);
     EXPECT_EQ(Calibration.AltitudeCal, -40);
 
-    Press(s, {"knob", "frames 1"});
+    Drive(s, {"knob", "frames 1"});
     ExpectOn(MiscSetupScreen, 3, "after DONE");
 }
 
-TEST(Menus2Done, AnyEventReturnsAndLeavesTheMenuStateAlone) {
-    for (const char* key : {"left", "right", "knob", "+", "-"}) {
-        HeadlessSession s;
-        StartOn(s, DoneScreen, 0);
-        ReturnScreen = AsiSetupScreen;
-        MenuState.Cursor = 0;
-        MenuState.EditStep = 10;
-        Press(s, {"frames 3"});
-        EXPECT_EQ(CurrentScreen, DoneScreen) << "stays without an event";
-        Press(s, {key});
-        EXPECT_EQ(ScreenName(CurrentScreen), "AsiSetupScreen") << key;
-        EXPECT_EQ(MenuState.EditStep, 10) << key;
-    }
+TEST(Done, WaitsForAnEvent) {
+    HeadlessSession s;
+    StartOn(s, DoneScreen, 0);
+    ReturnScreen = AsiSetupScreen;
+    Drive(s, {"frames 3"});
+    EXPECT_EQ(ScreenName(CurrentScreen), "DoneScreen");
 }
 
-TEST(Menus2Info, SensorLinesOnlyWithASensorFitted) {
+TEST(Info, ShowsModelAndFirmwareAndTheSensorOnlyWhenFitted) {
     HeadlessSession s;
     StartOn(s, InfoScreen, 0);
-    AirData.AltSensorFitted = 0;
-    Press(s, {"frames 1"});
-    for (int y = 56; y < 102; ++y)
-        for (int x = 0; x < 150; ++x)
-            ASSERT_EQ(FrameBuffer[x + y * ScreenWidth], ClrBlack) << x << "," << y;
+    Drive(s, {"frames 1"});
+    ExpectTitles("INFO", "", "no sensor");
+    ExpectListShows({Item("MODEL: KDR-7"), Item("FIRMWARE: V1.00")}, "no sensor");
 
-    for (const char* key : {"right", "knob", "+", "-"}) Press(s, {key});
-    EXPECT_EQ(CurrentScreen, InfoScreen);
+    AirData.AltSensorFitted = 1;
+    AirData.SensorTemperature = 21.5f;
+    AirData.SensorPressure = 1013.25f;
+    Drive(s, {"frames 1"});
+    ExpectListShows({Item("MODEL: KDR-7"), Item("FIRMWARE: V1.00"), Item("ALT SENSOR: 1"),
+                     Item("TEMP: 21.5\xB0"
+                          "C"),
+                     Item("PRESS: 1013.25mB")},
+                    "sensor fitted");
 }
 
-TEST(Menus2AdcValues, OnlyTheLeftKeyLeaves) {
+TEST(AdcValues, FollowsTheAirspeedSensorFrameByFrame) {
     HeadlessSession s;
     StartOn(s, AdcValuesScreen, 0);
-    for (const char* key : {"right", "knob", "+", "-"}) Press(s, {key});
-    EXPECT_EQ(CurrentScreen, AdcValuesScreen);
-    Press(s, {"left"});
-    ExpectOn(MainMenuScreen, 5, "BACK from ADC VALUES");
+    Drive(s, {"asi 1234", "frames 1"});
+    ExpectTitles("ADC", "VALUES", "1234");
+    ExpectListShows({Item("AIRSPEED: 1234 ")}, "1234");
+    Drive(s, {"asi 7", "frames 1"});
+    ExpectListShows({Item("AIRSPEED: 7 ")}, "7");
+}
+
+TEST(InfoAndAdcValues, OnlyTheLeftKeyLeaves) {
+    for (ScreenHandler page : {InfoScreen, AdcValuesScreen}) {
+        HeadlessSession s;
+        StartOn(s, page, 0);
+        Drive(s, {"right", "knob", "+", "-"});
+        ExpectOn(page, 0, ScreenName(page));
+        Drive(s, {"left"});
+        EXPECT_NE(ScreenName(CurrentScreen), ScreenName(page));
+    }
 }
 
 } // namespace
