@@ -138,6 +138,7 @@ class InstrumentAirspeedAlarm : public InstrumentAirspeed {
     bool Active() const { return (AlarmActive & AirspeedAlarmBit) != 0; }
     bool Acknowledged() const { return (AlarmAcknowledged & AirspeedAlarmBit) != 0; }
 };
+
 TEST_F(InstrumentAirspeedAlarm, EpisodeRaisesAcknowledgesEndsAndNeedsANewAcknowledgement) {
     EXPECT_EQ(s.Lamp, LampMaroon);
     Drive(s, {"asi 4096"}); // 250 > Vne 220

@@ -22,6 +22,7 @@ class InstrumentHome : public ::testing::Test {
         MenuState.EditMode = 1;
     }
 };
+
 TEST_F(InstrumentHome, BaroStepsStopBeforeTheExclusiveLimitsAndEveryTurnStores) {
     const struct {
         uint8_t unit;

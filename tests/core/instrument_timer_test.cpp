@@ -22,6 +22,7 @@ class InstrumentTimer : public ::testing::Test {
         Drive(s, {"frames 1"});
     }
 };
+
 // Readings that give exactly the default take-off speed, and one mph less.
 const char* const AtTakeoff = "asi 43";    // sqrt(21 * 43) = 30
 const char* const BelowTakeoff = "asi 42"; // sqrt(21 * 42) = 29
