@@ -11,6 +11,7 @@
 #include "graphics/framebuffer.h"
 #include "png.h"
 #include "shell/core/palette.h"
+#include "textart.h"
 
 namespace {
 
@@ -66,41 +67,14 @@ bool ToText(const std::vector<ColorIndex>& frame, const std::string& name, std::
 }
 
 bool ReadGolden(const std::string& path, std::vector<ColorIndex>& frame, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    TextArt art;
+    if (!ReadTextArtFile(path, art, error)) return false;
+    if (art.Width != ScreenWidth || art.Height != ScreenHeight) {
+        error = path + ": " + std::to_string(art.Width) + " x " + std::to_string(art.Height) +
+                ", not " + std::to_string(ScreenWidth) + " x " + std::to_string(ScreenHeight);
         return false;
     }
-    std::map<char, int> legend;
-    std::string line;
-    int lineNo = 0;
-    frame.clear();
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.compare(0, 2, "//") == 0) continue;
-        if (line.size() != ScreenWidth && line.size() >= 5 && line.compare(1, 3, " = ") == 0) {
-            legend[line[0]] = std::atoi(line.c_str() + 4);
-            continue;
-        }
-        if (line.size() != ScreenWidth) {
-            error = path + ":" + std::to_string(lineNo) + ": not " + std::to_string(ScreenWidth) +
-                    " characters";
-            return false;
-        }
-        for (char c : line) {
-            const auto it = legend.find(c);
-            if (it == legend.end()) {
-                error = path + ":" + std::to_string(lineNo) + ": '" + c + "' not in the legend";
-                return false;
-            }
-            frame.push_back(ColorIndex(it->second));
-        }
-    }
-    if (frame.size() != size_t(FrameSize)) {
-        error = path + ": " + std::to_string(frame.size() / ScreenWidth) + " rows, not " +
-                std::to_string(ScreenHeight);
-        return false;
-    }
+    frame.assign(art.Pixels.begin(), art.Pixels.end());
     return true;
 }
 
@@ -132,8 +106,12 @@ bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual
 } // namespace
 
 ::testing::AssertionResult FrameMatchesGolden(const std::string& name) {
+    return FrameMatchesGoldenFile(GoldenPath(name), name);
+}
+
+::testing::AssertionResult FrameMatchesGoldenFile(const std::string& path,
+                                                  const std::string& name) {
     const std::vector<ColorIndex> actual(FrameBuffer, FrameBuffer + FrameSize);
-    const std::string path = GoldenPath(name);
     const char* rebaseline = std::getenv("KDR7_REBASELINE");
     if (rebaseline && std::string(rebaseline) == "1") {
         std::string text, error;
