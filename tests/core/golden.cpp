@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/framebuffer.h"
-#include "png.h"
+#include "rgb_png.h"
 #include "shell/core/palette.h"
 #include "textart.h"
 
@@ -78,29 +78,38 @@ bool ReadGolden(const std::string& path, std::vector<ColorIndex>& frame, std::st
     return true;
 }
 
-void PutRgb(std::vector<uint8_t>& rgb, size_t pixel, uint32_t colour) {
-    rgb[pixel * 3] = uint8_t(colour >> 16);
-    rgb[pixel * 3 + 1] = uint8_t(colour >> 8);
-    rgb[pixel * 3 + 2] = uint8_t(colour);
+constexpr int FailureScale = 4; // pixels per display pixel in the failure pictures
+
+uint32_t Colour(ColorIndex index) {
+    return index < PaletteSize ? Palette[index] : 0;
 }
 
-// Matching pixels dimmed to a third, mismatches magenta; each display pixel 4 x 4.
-bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual,
-                  const std::vector<ColorIndex>& expected) {
-    constexpr int Scale = 4;
-    const int w = ScreenWidth * Scale, h = ScreenHeight * Scale;
-    std::vector<uint8_t> rgb(size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t i = size_t(x / Scale + (y / Scale) * ScreenWidth);
+bool WriteFramePicture(const std::string& path, const std::vector<ColorIndex>& frame) {
+    RgbPicture picture(ScreenWidth * FailureScale, ScreenHeight * FailureScale);
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            picture.Put(x, y,
+                        Colour(frame[size_t(x / FailureScale + (y / FailureScale) * ScreenWidth)]));
+    std::string error;
+    return WriteRgbPng(path, picture, error);
+}
+
+// Matching pixels dimmed to a third, mismatches magenta.
+bool WriteDiffPicture(const std::string& path, const std::vector<ColorIndex>& actual,
+                      const std::vector<ColorIndex>& expected) {
+    RgbPicture picture(ScreenWidth * FailureScale, ScreenHeight * FailureScale);
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const size_t i = size_t(x / FailureScale + (y / FailureScale) * ScreenWidth);
             uint32_t colour = 0xFF00FF;
             if (actual[i] == expected[i]) {
-                const uint32_t v = actual[i] < PaletteSize ? Palette[actual[i]] : 0;
+                const uint32_t v = Colour(actual[i]);
                 colour = ((v >> 16 & 0xFF) / 3) << 16 | ((v >> 8 & 0xFF) / 3) << 8 | (v & 0xFF) / 3;
             }
-            PutRgb(rgb, size_t(y) * w + x, colour);
+            picture.Put(x, y, colour);
         }
-    return WritePngRgb(path, w, h, rgb);
+    std::string error;
+    return WriteRgbPng(path, picture, error);
 }
 
 } // namespace
@@ -143,8 +152,8 @@ bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual
     const std::string actualTxt = FailurePath(name, ".actual.txt");
     std::string text;
     if (ToText(actual, name, text, error)) std::ofstream(actualTxt, std::ios::binary) << text;
-    WriteFramePng(actualPng, 4);
-    WriteDiffPng(diffPng, actual, expected);
+    WriteFramePicture(actualPng, actual);
+    WriteDiffPicture(diffPng, actual, expected);
     const size_t first = size_t(firstX + firstY * ScreenWidth);
     return ::testing::AssertionFailure()
            << "frame differs from golden " << name << " in " << mismatches << " pixels, first at ("
