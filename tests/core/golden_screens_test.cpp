@@ -3,9 +3,7 @@
 // source in the simulator. Every other screen is a case in tests/screens.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "driver.h"
+#include "drive.h"
 #include "golden.h"
 #include "graphics/data/images.h"
 #include "graphics/furniture.h"
@@ -68,11 +66,8 @@ TEST_F(GoldenFurniture, MenuWithAnIcon) {
 // INFORMATION with an altitude sensor fitted: its temperature and pressure join the page.
 TEST(GoldenInfoPage, WithTheAltitudeSensorFitted) {
     HeadlessSession s;
-    for (const char* command :
-         {"on", "asi 0", "knob", "+", "+", "+", "+", "knob", "+", "+", "knob"}) {
-        std::string err;
-        ASSERT_TRUE(HeadlessCommand(s, command, err)) << command << ": " << err;
-    }
+    drive::PowerOn(s);
+    drive::Drive(s, {"knob", "+", "+", "+", "+", "knob", "+", "+", "knob"});
     AirData.AltSensorFitted = 1;
     AirData.SensorTemperature = 21.5f;
     AirData.SensorPressure = 1013.25f;
