@@ -123,7 +123,11 @@ bool WriteDiffPicture(const std::string& path, const std::vector<ColorIndex>& ac
     const std::vector<ColorIndex> actual(FrameBuffer, FrameBuffer + FrameSize);
     const char* rebaseline = std::getenv("KDR7_REBASELINE");
     if (rebaseline && std::string(rebaseline) == "1") {
+        // A golden that still shows the frame is left as it is, header comment and all.
+        std::vector<ColorIndex> previous;
         std::string text, error;
+        if (ReadGolden(path, previous, error) && previous == actual)
+            return ::testing::AssertionSuccess();
         if (!ToText(actual, name, text, error)) return ::testing::AssertionFailure() << error;
         std::ofstream out(path, std::ios::binary);
         out << text;

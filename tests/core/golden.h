@@ -3,8 +3,9 @@
 // theirs in tests/screens/<name>.golden.txt, frames composed in C++ in tests/golden/<name>.txt.
 //
 // KDR7_REBASELINE=1 in the environment rewrites the golden file from the current frame instead
-// of comparing. On a mismatch the actual frame and a diff (mismatches in magenta) are written as
-// PNGs into the build directory and named in the failure message.
+// of comparing (a golden that already shows the frame is left untouched). On a mismatch the actual
+// frame and a diff (mismatches in magenta) are written as PNGs into the build directory and named
+// in the failure message.
 #pragma once
 #include <gtest/gtest.h>
 
