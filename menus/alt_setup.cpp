@@ -65,23 +65,25 @@ void AltSetupScreen() {
     const bool serialOn = Settings.SerialOut != 0;
     DrawMenuScrollBar(MenuState.Cursor, serialOn ? 8 : 6);
 
-    const uint8_t resolution = Settings.AltitudeResolution <= 4 ? Settings.AltitudeResolution : 0;
+    // The resolution keeps its index when the unit changes: "25ft" becomes "25m".
+    const bool metres = OptionIndex(AltitudeUnitText, Settings.AltitudeUnit) == 1;
     char cal[32];
     snprintf(cal, sizeof cal, "%+d %dft", int(Calibration.AltitudeCal),
              int(AirData.PressureAltitude));
 
-    DrawMenuRow(ListLine(0), "ALTITUDE UNIT: ", AltitudeUnitText[Settings.AltitudeUnit & 1]);
-    DrawMenuRow(ListLine(1), "PRESSURE UNIT:", PressureUnitText[Settings.PressureUnit & 1]);
+    DrawMenuRow(ListLine(0),
+                "ALTITUDE UNIT: ", OptionText(AltitudeUnitText, Settings.AltitudeUnit));
+    DrawMenuRow(ListLine(1), "PRESSURE UNIT:", OptionText(PressureUnitText, Settings.PressureUnit));
     DrawMenuRow(ListLine(2), "RESOLUTION: ",
-                Settings.AltitudeUnit == 0 ? ResolutionFeetText[resolution]
-                                           : ResolutionMetresText[resolution]);
+                OptionText(metres ? ResolutionMetresText : ResolutionFeetText,
+                           Settings.AltitudeResolution));
     DrawMenuRow(ListLine(3), "POSITION: ", Settings.AltitudePosition == 1 ? "TOP" : "BOTTOM");
     DrawMenuRow(ListLine(AltCalEntry), "CAL: ", cal);
     DrawStepIndicator(AltCalEntry);
-    DrawMenuRow(ListLine(5), "SERIAL OUT: ", OnOffText[Settings.SerialOut != 0 ? 1 : 0]);
+    // Any value but 0 sends, so it shows as ON.
+    DrawMenuRow(ListLine(5), "SERIAL OUT: ", OptionText(OnOffText, serialOn));
     if (serialOn) {
-        const uint8_t protocol = Settings.SerialProtocol <= 5 ? Settings.SerialProtocol : 0;
-        DrawMenuRow(ListLine(6), "PROT: ", ProtocolText[protocol]);
+        DrawMenuRow(ListLine(6), "PROT: ", OptionText(ProtocolText, Settings.SerialProtocol));
         DrawMenuItem(ListLine(AltTestEntry), "TEST ALT ENCODER",
                      MenuState.Cursor == AltTestEntry ? ClrRed : ClrWhite);
     }
@@ -92,7 +94,7 @@ void AltSetupScreen() {
         if (MenuState.Cursor == AltTestEntry)
             CurrentScreen = EncoderWarningScreen;
         else
-            MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+            ToggleEditMode();
     } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
         MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AltLastEntry());
         MenuState.EditStep = 1;

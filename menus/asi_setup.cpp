@@ -31,15 +31,12 @@ constexpr int VSpeedFloor = 10;
 constexpr int VSpeedCeiling = 500;
 
 // One V-speed click inside [low, high]: a result outside the interval wraps to its other end.
-// Signed arithmetic, so a step below zero stays negative.
 uint16_t StepVSpeed(uint16_t value, InputEvent event, int low, int high) {
-    const int step = MenuState.EditStep;
-    if (event == EvKnobUp) return uint16_t(value + step <= high ? value + step : low);
-    return uint16_t(value - step >= low ? value - step : high);
+    return uint16_t(StepWrapping(value, event, MenuState.EditStep, low, high));
 }
 
 const char* AsiUnitName() {
-    return AsiUnitText[Settings.AsiUnit <= 2 ? Settings.AsiUnit : 0];
+    return OptionText(AsiUnitText, Settings.AsiUnit);
 }
 
 void DrawVSpeedRow(uint8_t entry, const char* label, uint16_t value) {
@@ -61,7 +58,7 @@ void AsiEditRow(uint8_t id, uint8_t entry) {
             ResetMenuState(0);
             PendingEvent = EvNone;
         } else {
-            MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+            ToggleEditMode();
         }
         return;
     }
@@ -98,8 +95,7 @@ void AsiEditRow(uint8_t id, uint8_t entry) {
         break;
     case RowAsiCal:
         // CAL moves by 1 whatever the step and stops at its limits.
-        if (event == EvKnobUp && Calibration.AsiCal < 150) ++Calibration.AsiCal;
-        if (event == EvKnobDown && Calibration.AsiCal > 50) --Calibration.AsiCal;
+        Calibration.AsiCal = uint8_t(StepStopping(Calibration.AsiCal, event, 1, 50, 150));
         break;
     case RowPosition:
         s.AltitudePosition = StepOption(s.AltitudePosition, event, 1);
@@ -118,8 +114,7 @@ void AsiSetupScreen() {
     AsiEditRow(RowZeroSensor, 0);
     DrawMenuRow(ListLine(1), "ASI UNIT: ", AsiUnitName());
     AsiEditRow(RowAsiUnit, 1);
-    DrawMenuRow(ListLine(2),
-                "ASI FILTER: ", FilterText[Settings.AsiFilter <= 2 ? Settings.AsiFilter : 0]);
+    DrawMenuRow(ListLine(2), "ASI FILTER: ", OptionText(FilterText, Settings.AsiFilter));
     AsiEditRow(RowAsiFilter, 2);
     DrawVSpeedRow(3, "Vne SPEED: ", Settings.Vne);
     AsiEditRow(RowVne, 3);
@@ -131,14 +126,16 @@ void AsiSetupScreen() {
     AsiEditRow(RowVs1, 6);
     DrawVSpeedRow(7, "Vs0 SPEED: ", Settings.Vs0);
     AsiEditRow(RowVs0, 7);
-    DrawMenuRow(ListLine(8), "Vs ALARM: ", OnOffText[Settings.VsAlarm != 0 ? 1 : 0]);
+    DrawMenuRow(ListLine(8), "Vs ALARM: ", OptionText(OnOffText, Settings.VsAlarm));
     AsiEditRow(RowVsAlarm, 8);
-    DrawMenuRow(ListLine(9), "Vne ALARM: ", OnOffText[Settings.VneAlarm != 0 ? 1 : 0]);
+    DrawMenuRow(ListLine(9), "Vne ALARM: ", OptionText(OnOffText, Settings.VneAlarm));
     AsiEditRow(RowVneAlarm, 9);
     char cal[24];
     snprintf(cal, sizeof cal, "%d%% %umph", int(Calibration.AsiCal), unsigned(AirData.AirspeedMph));
     DrawMenuRow(ListLine(10), "CAL: ", cal);
     AsiEditRow(RowAsiCal, 10);
+    // The same field as ALTITUDE SETUP's POSITION, read the other way round on purpose: here it
+    // says where the airspeed sits, and the airspeed always takes the half the altitude leaves.
     DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 0 ? "TOP" : "BOTTOM");
     AsiEditRow(RowPosition, 11);
 

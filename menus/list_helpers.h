@@ -1,5 +1,5 @@
-// Small pieces shared by the setup lists: scrolling, cursor wrap, option stepping and the
-// step cycle of the right key.
+// Small pieces shared by the setup lists: scrolling, the knob's steps over an entry or a value,
+// edit mode and the step cycle of the right key.
 #pragma once
 #include <cstdint>
 
@@ -11,12 +11,23 @@ void ScrollListToCursor();
 // The line an entry is drawn on; entries scrolled out give a line outside 0..4.
 int8_t ListLine(uint8_t entry);
 
+// One knob click of step inside [low, high] that goes round: a result outside the interval
+// lands on its other end (knob + on low, knob - on high). Other events leave the value as it is.
+int32_t StepWrapping(int32_t value, InputEvent event, int32_t step, int32_t low, int32_t high);
+
+// One knob click of step inside [low, high] that stops: a result past the end it moves towards
+// is set to that end. Other events leave the value as it is.
+int32_t StepStopping(int32_t value, InputEvent event, int32_t step, int32_t low, int32_t high);
+
+// An option with the values 0..last, or the cursor over the entries 0..last: one step, wrapping.
+// With two values this is a toggle in either direction.
+uint8_t StepOption(uint8_t value, InputEvent event, uint8_t last);
+
 // Knob + moves to the next entry, knob - to the previous one, wrapping over 0..last.
 uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last);
 
-// An option with the values 0..last: knob + steps up, knob - steps down, both wrapping.
-// With two values this is a toggle in either direction.
-uint8_t StepOption(uint8_t value, InputEvent event, uint8_t last);
+// The knob press on a value entry: starts or ends the editing of its value.
+void ToggleEditMode();
 
 // The right key's step cycle: multiplied by 10 while below top, else back to 1.
 uint16_t NextEditStep(uint16_t step, uint16_t top);

@@ -24,9 +24,8 @@ void EditVsiEntry(InputEvent event) {
         Settings.VsiScale = StepOption(Settings.VsiScale, event, 2);
         break;
     case 3:
-        // VSI CAL moves by 1 whatever the step and stops at its limits.
-        if (event == EvKnobUp && Calibration.VsiCal < 150) ++Calibration.VsiCal;
-        if (event == EvKnobDown && Calibration.VsiCal > 50) --Calibration.VsiCal;
+        // VSI CAL moves by 1 (this list has no edit step) and stops at its limits.
+        Calibration.VsiCal = uint8_t(StepStopping(Calibration.VsiCal, event, 1, 50, 150));
         break;
     default:
         break;
@@ -39,20 +38,22 @@ void VsiSetupScreen() {
     ScrollListToCursor();
     DrawHeader("VSI", "SETUP");
 
-    const uint8_t scale = Settings.VsiScale <= 2 ? Settings.VsiScale : 0;
+    // The scale keeps its index when the unit changes: "2000ft/min" becomes "10m/s".
+    const bool metresPerSecond = OptionIndex(VsiUnitText, Settings.VsiUnit) == 1;
     char cal[8];
     snprintf(cal, sizeof cal, "%d%%", int(Calibration.VsiCal));
-    DrawMenuRow(ListLine(0), "VSI DISPLAY: ", OnOffText[Settings.VsiDisplay != 0 ? 1 : 0]);
-    DrawMenuRow(ListLine(1), "VSI UNIT: ", VsiUnitText[Settings.VsiUnit != 0 ? 1 : 0]);
-    DrawMenuRow(ListLine(2),
-                "SCALE: ", Settings.VsiUnit == 0 ? VsiScaleFeetText[scale] : VsiScaleMsText[scale]);
+    DrawMenuRow(ListLine(0), "VSI DISPLAY: ", OptionText(OnOffText, Settings.VsiDisplay));
+    DrawMenuRow(ListLine(1), "VSI UNIT: ", OptionText(VsiUnitText, Settings.VsiUnit));
+    DrawMenuRow(ListLine(2), "SCALE: ",
+                metresPerSecond ? OptionText(VsiScaleMsText, Settings.VsiScale)
+                                : OptionText(VsiScaleFeetText, Settings.VsiScale));
     DrawMenuRow(ListLine(3), "VSI CAL: ", cal);
     DrawMenuScrollBar(MenuState.Cursor, 4);
     DrawFooter(FooterBack);
 
     const InputEvent event = PendingEvent;
     if (event == EvKnobPress) {
-        MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+        ToggleEditMode();
     } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
         MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, VsiLastEntry);
     } else if (IsKnobTurn(event)) {
