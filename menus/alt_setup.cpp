@@ -24,36 +24,19 @@ uint8_t AltLastEntry() {
     return Settings.SerialOut != 0 ? 7 : 5;
 }
 
+const OptionEntry AltOptions[] = {
+    {0, &SettingsRecord::AltitudeUnit, 1},       {1, &SettingsRecord::PressureUnit, 1},
+    {2, &SettingsRecord::AltitudeResolution, 4}, {3, &SettingsRecord::AltitudePosition, 1},
+    {5, &SettingsRecord::SerialOut, 1},          {6, &SettingsRecord::SerialProtocol, 5},
+};
+
 void EditAltEntry(InputEvent event) {
-    const uint16_t step = MenuState.EditStep;
-    switch (MenuState.Cursor) {
-    case 0:
-        Settings.AltitudeUnit = StepOption(Settings.AltitudeUnit, event, 1);
-        break;
-    case 1:
-        Settings.PressureUnit = StepOption(Settings.PressureUnit, event, 1);
-        break;
-    case 2:
-        Settings.AltitudeResolution = StepOption(Settings.AltitudeResolution, event, 4);
-        break;
-    case 3:
-        Settings.AltitudePosition = StepOption(Settings.AltitudePosition, event, 1);
-        break;
-    case AltCalEntry: {
+    if (StepOptionEntry(AltOptions, MenuState.Cursor, event)) return;
+    if (MenuState.Cursor == AltCalEntry) {
         // A click that would pass the limit is refused, so the value keeps its place.
         const int cal = Calibration.AltitudeCal;
-        const int next = event == EvKnobUp ? cal + step : cal - step;
+        const int next = event == EvKnobUp ? cal + MenuState.EditStep : cal - MenuState.EditStep;
         if (next >= -AltCalLimit && next <= AltCalLimit) Calibration.AltitudeCal = int16_t(next);
-        break;
-    }
-    case 5:
-        Settings.SerialOut = StepOption(Settings.SerialOut, event, 1);
-        break;
-    case 6:
-        Settings.SerialProtocol = StepOption(Settings.SerialProtocol, event, 5);
-        break;
-    default:
-        break;
     }
 }
 
@@ -104,8 +87,7 @@ void AltSetupScreen() {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 10);
     } else if (event == EvLeftKey) {
         SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(0);
+        OpenScreenAt(MainMenuScreen, 0);
     }
     PendingEvent = EvNone;
 }

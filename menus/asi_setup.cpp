@@ -30,10 +30,29 @@ constexpr uint8_t AsiLastEntry = 11;
 constexpr int VSpeedFloor = 10;
 constexpr int VSpeedCeiling = 500;
 
-// One V-speed click inside [low, high]: a result outside the interval wraps to its other end.
-uint16_t StepVSpeed(uint16_t value, InputEvent event, int low, int high) {
-    return uint16_t(StepWrapping(value, event, MenuState.EditStep, low, high));
+// The V-speeds from the lowest up; their rows run the other way, from RowVne to RowVs0.
+uint16_t SettingsRecord::*const VSpeeds[] = {&SettingsRecord::Vs0, &SettingsRecord::Vs1,
+                                             &SettingsRecord::Vfe, &SettingsRecord::Vno,
+                                             &SettingsRecord::Vne};
+constexpr int VSpeedLast = 4;
+
+// One V-speed click inside the interval its neighbours leave it: a result outside it wraps to
+// its other end.
+void StepVSpeed(uint8_t id, InputEvent event) {
+    const int i = RowVs0 - id;
+    const int low = i == 0 ? VSpeedFloor : Settings.*VSpeeds[i - 1];
+    const int high = i == VSpeedLast ? VSpeedCeiling : Settings.*VSpeeds[i + 1];
+    uint16_t& value = Settings.*VSpeeds[i];
+    value = uint16_t(StepWrapping(value, event, MenuState.EditStep, low, high));
 }
+
+const OptionEntry AsiOptions[] = {
+    {RowAsiUnit, &SettingsRecord::AsiUnit, 2},
+    {RowAsiFilter, &SettingsRecord::AsiFilter, 2},
+    {RowVsAlarm, &SettingsRecord::VsAlarm, 1},
+    {RowVneAlarm, &SettingsRecord::VneAlarm, 1},
+    {RowPosition, &SettingsRecord::AltitudePosition, 1},
+};
 
 const char* AsiUnitName() {
     return OptionText(AsiUnitText, Settings.AsiUnit);
@@ -54,8 +73,7 @@ void AsiEditRow(uint8_t id, uint8_t entry) {
 
     if (event == EvKnobPress) {
         if (id == RowZeroSensor) {
-            CurrentScreen = ZeroAsiScreen;
-            ResetMenuState(0);
+            OpenScreenAt(ZeroAsiScreen, 0);
             PendingEvent = EvNone;
         } else {
             ToggleEditMode();
@@ -64,44 +82,12 @@ void AsiEditRow(uint8_t id, uint8_t entry) {
     }
     if (!IsKnobTurn(event) || MenuState.EditMode != 1) return;
 
-    SettingsRecord& s = Settings;
-    switch (id) {
-    case RowAsiUnit:
-        s.AsiUnit = StepOption(s.AsiUnit, event, 2);
-        break;
-    case RowAsiFilter:
-        s.AsiFilter = StepOption(s.AsiFilter, event, 2);
-        break;
-    case RowVne:
-        s.Vne = StepVSpeed(s.Vne, event, s.Vno, VSpeedCeiling);
-        break;
-    case RowVno:
-        s.Vno = StepVSpeed(s.Vno, event, s.Vfe, s.Vne);
-        break;
-    case RowVfe:
-        s.Vfe = StepVSpeed(s.Vfe, event, s.Vs1, s.Vno);
-        break;
-    case RowVs1:
-        s.Vs1 = StepVSpeed(s.Vs1, event, s.Vs0, s.Vfe);
-        break;
-    case RowVs0:
-        s.Vs0 = StepVSpeed(s.Vs0, event, VSpeedFloor, s.Vs1);
-        break;
-    case RowVsAlarm:
-        s.VsAlarm = StepOption(s.VsAlarm, event, 1);
-        break;
-    case RowVneAlarm:
-        s.VneAlarm = StepOption(s.VneAlarm, event, 1);
-        break;
-    case RowAsiCal:
+    if (StepOptionEntry(AsiOptions, id, event)) return;
+    if (id >= RowVne && id <= RowVs0) {
+        StepVSpeed(id, event);
+    } else if (id == RowAsiCal) {
         // CAL moves by 1 whatever the step and stops at its limits.
         Calibration.AsiCal = uint8_t(StepStopping(Calibration.AsiCal, event, 1, 50, 150));
-        break;
-    case RowPosition:
-        s.AltitudePosition = StepOption(s.AltitudePosition, event, 1);
-        break;
-    default:
-        break;
     }
 }
 
@@ -150,8 +136,7 @@ void AsiSetupScreen() {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
         SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(2);
+        OpenScreenAt(MainMenuScreen, 2);
     }
     PendingEvent = EvNone;
 }
@@ -160,15 +145,12 @@ void ZeroAsiScreen() {
     DrawMenuQuestion("ZERO", "ASI", "SENSOR?");
 
     if (PendingEvent == EvLeftKey) {
-        CurrentScreen = AsiSetupScreen;
-        ResetMenuState(0);
+        OpenScreenAt(AsiSetupScreen, 0);
     } else if (PendingEvent == EvRightKey) {
         // The sensor reading of this moment becomes zero airspeed.
         Calibration.AsiZero = AirData.AsiAdc;
         SaveCalibration();
-        CurrentScreen = DoneScreen;
-        ReturnScreen = AsiSetupScreen;
-        ResetMenuState(0);
+        ShowDone(AsiSetupScreen, 0);
     }
     PendingEvent = EvNone;
 }

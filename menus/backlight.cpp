@@ -110,8 +110,7 @@ void BacklightScreen() {
             MenuState.EditStep = MenuState.EditStep == 100 ? 1000 : 100;
         break;
     case EvLeftKey:
-        CurrentScreen = MiscSetupScreen;
-        ResetMenuState(0);
+        OpenScreenAt(MiscSetupScreen, 0);
         break;
     default:
         break;

@@ -26,6 +26,16 @@ uint8_t StepOption(uint8_t value, InputEvent event, uint8_t last) {
     return uint8_t(StepWrapping(value, event, 1, 0, last));
 }
 
+bool StepOptionEntry(const OptionEntry* entries, size_t count, uint8_t key, InputEvent event) {
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].Key != key) continue;
+        uint8_t& value = Settings.*entries[i].Field;
+        value = StepOption(value, event, entries[i].Last);
+        return true;
+    }
+    return false;
+}
+
 uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last) {
     return StepOption(cursor, event, last);
 }

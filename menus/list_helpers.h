@@ -1,8 +1,10 @@
 // Small pieces shared by the setup lists: scrolling, the knob's steps over an entry or a value,
 // edit mode and the step cycle of the right key.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "instrument/settings.h"
 #include "menus/screen_machine.h"
 
 // Keeps the selected entry on the last of the five lines once it is past the first page.
@@ -22,6 +24,21 @@ int32_t StepStopping(int32_t value, InputEvent event, int32_t step, int32_t low,
 // An option with the values 0..last, or the cursor over the entries 0..last: one step, wrapping.
 // With two values this is a toggle in either direction.
 uint8_t StepOption(uint8_t value, InputEvent event, uint8_t last);
+
+// A list entry that steps a Settings option over 0..Last, found by its key: the entry's index,
+// or the row identifier of a list that has them.
+struct OptionEntry {
+    uint8_t Key;
+    uint8_t SettingsRecord::*Field;
+    uint8_t Last;
+};
+
+// Steps the option with the given key one click (StepOption); false when no entry has the key.
+bool StepOptionEntry(const OptionEntry* entries, size_t count, uint8_t key, InputEvent event);
+template <size_t Count>
+bool StepOptionEntry(const OptionEntry (&entries)[Count], uint8_t key, InputEvent event) {
+    return StepOptionEntry(entries, Count, key, event);
+}
 
 // Knob + moves to the next entry, knob - to the previous one, wrapping over 0..last.
 uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last);

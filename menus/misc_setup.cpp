@@ -33,19 +33,15 @@ void MiscSetupScreen() {
         if (MenuState.Cursor == 0) {
             CurrentScreen = BacklightScreen;
         } else if (MenuState.Cursor == 1) {
-            CurrentScreen = SecuritySetupScreen;
-            ResetMenuState(0);
+            OpenScreenAt(SecuritySetupScreen, 0);
         } else if (MenuState.Cursor == 2) {
-            CurrentScreen = InfoScreen;
-            ResetMenuState(0);
+            OpenScreenAt(InfoScreen, 0);
         } else if (MenuState.Cursor == 3) {
-            CurrentScreen = DefaultSettingsScreen;
-            ResetMenuState(0);
+            OpenScreenAt(DefaultSettingsScreen, 0);
         }
         break;
     case EvLeftKey:
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(4);
+        OpenScreenAt(MainMenuScreen, 4);
         break;
     default:
         break;

@@ -37,8 +37,7 @@ void SecuritySetupScreen() {
             MenuState.Cursor = MenuState.Cursor == 0 ? 1 : 0;
         break;
     case EvLeftKey:
-        CurrentScreen = MiscSetupScreen;
-        ResetMenuState(1);
+        OpenScreenAt(MiscSetupScreen, 1);
         break;
     default:
         break;

@@ -53,8 +53,7 @@ void TimerSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(3);
+        OpenScreenAt(MainMenuScreen, 3);
     }
     PendingEvent = EvNone;
 }

@@ -12,24 +12,19 @@ namespace {
 
 constexpr uint8_t VsiLastEntry = 3;
 
+constexpr uint8_t VsiCalEntry = 3;
+
+const OptionEntry VsiOptions[] = {
+    {0, &SettingsRecord::VsiDisplay, 1},
+    {1, &SettingsRecord::VsiUnit, 1},
+    {2, &SettingsRecord::VsiScale, 2},
+};
+
 void EditVsiEntry(InputEvent event) {
-    switch (MenuState.Cursor) {
-    case 0:
-        Settings.VsiDisplay = StepOption(Settings.VsiDisplay, event, 1);
-        break;
-    case 1:
-        Settings.VsiUnit = StepOption(Settings.VsiUnit, event, 1);
-        break;
-    case 2:
-        Settings.VsiScale = StepOption(Settings.VsiScale, event, 2);
-        break;
-    case 3:
-        // VSI CAL moves by 1 (this list has no edit step) and stops at its limits.
+    if (StepOptionEntry(VsiOptions, MenuState.Cursor, event)) return;
+    // VSI CAL moves by 1 (this list has no edit step) and stops at its limits.
+    if (MenuState.Cursor == VsiCalEntry)
         Calibration.VsiCal = uint8_t(StepStopping(Calibration.VsiCal, event, 1, 50, 150));
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace
@@ -60,8 +55,7 @@ void VsiSetupScreen() {
         EditVsiEntry(event);
     } else if (event == EvLeftKey) {
         SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(1);
+        OpenScreenAt(MainMenuScreen, 1);
     }
     PendingEvent = EvNone;
 }
