@@ -86,8 +86,7 @@ void AltSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 10);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        OpenScreenAt(MainMenuScreen, 0);
+        LeaveCalibratingList(0);
     }
     PendingEvent = EvNone;
 }

@@ -135,8 +135,7 @@ void AsiSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        OpenScreenAt(MainMenuScreen, 2);
+        LeaveCalibratingList(2);
     }
     PendingEvent = EvNone;
 }

@@ -1,5 +1,7 @@
 #include "menus/list_helpers.h"
 
+#include "menus/screens.h"
+
 void ScrollListToCursor() {
     MenuState.TopRow = MenuState.Cursor >= 5 ? uint8_t(MenuState.Cursor - 4) : 0;
 }
@@ -42,6 +44,11 @@ uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last) {
 
 void ToggleEditMode() {
     MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+}
+
+void LeaveCalibratingList(uint8_t mainMenuEntry) {
+    SaveCalibration();
+    OpenScreenAt(MainMenuScreen, mainMenuEntry);
 }
 
 uint16_t NextEditStep(uint16_t step, uint16_t top) {

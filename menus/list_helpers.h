@@ -46,6 +46,10 @@ uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last);
 // The knob press on a value entry: starts or ends the editing of its value.
 void ToggleEditMode();
 
+// BACK from a list that edits the calibration: stores it, then the main menu on the list's own
+// entry.
+void LeaveCalibratingList(uint8_t mainMenuEntry);
+
 // The right key's step cycle: multiplied by 10 while below top, else back to 1.
 uint16_t NextEditStep(uint16_t step, uint16_t top);
 

@@ -54,8 +54,7 @@ void VsiSetupScreen() {
     } else if (IsKnobTurn(event)) {
         EditVsiEntry(event);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        OpenScreenAt(MainMenuScreen, 1);
+        LeaveCalibratingList(1);
     }
     PendingEvent = EvNone;
 }
