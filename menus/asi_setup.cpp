@@ -121,8 +121,9 @@ void AsiSetupScreen() {
     DrawMenuRow(ListLine(10), "CAL: ", cal);
     AsiEditRow(RowAsiCal, 10);
     // The same field as ALTITUDE SETUP's POSITION, read the other way round on purpose: here it
-    // says where the airspeed sits, and the airspeed always takes the half the altitude leaves.
-    DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 0 ? "TOP" : "BOTTOM");
+    // says where the airspeed sits, and the airspeed always takes the half the altitude leaves
+    // (the altitude is on top only for 1, so any other value puts the airspeed on top).
+    DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 1 ? "BOTTOM" : "TOP");
     AsiEditRow(RowPosition, 11);
 
     DrawMenuScrollBar(MenuState.Cursor, 12);

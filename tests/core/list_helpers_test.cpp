@@ -50,6 +50,9 @@ TEST(OptionTexts, ValuesWithoutATextLookLikeTheValueTheyActAs) {
     } cases[] = {
         {"ALTITUDE UNIT and RESOLUTION", AltSetupScreen, &S::AltitudeUnit, 3, 0},
         {"flight display altitude unit", HomeScreen, &S::AltitudeUnit, 3, 0},
+        {"ALT POSITION", AltSetupScreen, &S::AltitudePosition, 3, 0},
+        {"ASI POSITION", AsiSetupScreen, &S::AltitudePosition, 3, 0, 11},
+        {"flight display positions", HomeScreen, &S::AltitudePosition, 3, 0},
         {"PRESSURE UNIT", AltSetupScreen, &S::PressureUnit, 3, 0},
         {"RESOLUTION", AltSetupScreen, &S::AltitudeResolution, 9, 0},
         {"PROT", AltSetupScreen, &S::SerialProtocol, 6, 0, 6},
