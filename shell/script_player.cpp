@@ -12,13 +12,21 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
             return false;
         }
         switch (command.Op) {
-        case ScriptOp::Nothing:
-        case ScriptOp::Scale:
-        case ScriptOp::Shot:
-        case ScriptOp::Comms:
+        case ScriptOp::On:
+        case ScriptOp::Off:
+        case ScriptOp::Bezel:
+        case ScriptOp::Latch:
+        case ScriptOp::Asi:
+        case ScriptOp::Alt:
+        case ScriptOp::Vsi:
+        case ScriptOp::Sensor:
+        case ScriptOp::Frames:
+        case ScriptOp::Ticks:
+        case ScriptOp::Clock:
+            commands.push_back(command);
             break;
         default:
-            commands.push_back(command);
+            break; // the driver's outputs (pictures, Communications files): nothing to play
         }
     }
     Commands.swap(commands);

@@ -21,8 +21,9 @@ class ScriptPlayer {
     static constexpr ScriptOp Frame = ScriptOp::Frames;
 
     // Reads and checks the whole script before anything moves. False with "line N: message" on
-    // the first wrong line, leaving the player as it was. Lines that write files ("shot",
-    // "comms", "scale") are accepted and skipped: the window shows the display itself.
+    // the first wrong line, leaving the player as it was. Lines that only make the driver write
+    // files ("shot", "comms", "scale" and the like) are accepted and skipped: the window shows
+    // the display itself, and a played script never writes anywhere.
     bool Load(std::istream& script, std::string& error);
     // Starts from the first line; running: whether the instrument is on now.
     void Start(bool running);
