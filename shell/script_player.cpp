@@ -1,7 +1,7 @@
 #include "shell/script_player.h"
 
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
-    std::vector<ScriptCommand> commands;
+    std::vector<Step> commands;
     std::string line;
     for (long number = 1; std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -23,7 +23,7 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
         case ScriptOp::Frames:
         case ScriptOp::Ticks:
         case ScriptOp::Clock:
-            commands.push_back(command);
+            commands.push_back({command.Op, command.Event, command.Value});
             break;
         default:
             break; // the driver's outputs (pictures, Communications files): nothing to play

@@ -37,9 +37,9 @@ class ScriptPlayer {
 
   private:
     void Settle(); // begins commands until one has a step left, or the script has ended
-    std::vector<ScriptCommand> Commands;
-    size_t Index = 0; // the next command not yet begun
-    ScriptCommand Current;
+    std::vector<Step> Commands; // as Step for its size: a long script stays small
+    size_t Index = 0;           // the next command not yet begun
+    Step Current;
     long Left = 0;          // rounds of the current command still to come
     bool FirstDone = false; // bezel and "ticks": the latch or tick of this round is taken
     bool Running = false;

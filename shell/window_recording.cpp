@@ -21,7 +21,7 @@
 namespace {
 
 constexpr qint64 PlayTickMs = 100;                 // the played clock keeps the window's pace
-constexpr qint64 LargestScript = 64 * 1024 * 1024; // beyond any script a person would play
+constexpr qint64 LargestScript = 16 * 1024 * 1024; // some twenty hours of recorded inputs
 
 } // namespace
 
