@@ -210,6 +210,12 @@ void TfrmMain::PlayUntilFrame(bool inLoop) {
 // The window goes on handling input meanwhile: any of it stops the script.
 bool TfrmMain::WaitForPlayTick(uint32_t generation) {
     const qint64 due = qint64(PlayTicks) * PlayTickMs;
+    if (PlayClock.elapsed() > due + PlayTickMs) {
+        // Held up (a dialog, a slow machine): go on from now rather than rush to catch up.
+        PlayClock.restart();
+        PlayTicks = 0;
+        return generation == PlayGeneration;
+    }
     while (generation == PlayGeneration && PlayClock.elapsed() < due) {
         QEventLoop wait;
         PlayWait = &wait;
