@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "graphics/framebuffer.h"
-#include "png.h"
+#include "display_png.h"
+#include "rgb_png.h"
 #include "shell/core/palette.h"
 
 namespace {
@@ -165,7 +166,8 @@ bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual
     const std::string actualTxt = FailurePath(name, ".actual.txt");
     std::string text;
     if (ToText(actual, name, text, error)) std::ofstream(actualTxt, std::ios::binary) << text;
-    WriteFramePng(actualPng, 4);
+    std::string pictureError; // the comparison fails anyway; the pictures only help to see why
+    WriteDisplayPng(actualPng, 4, pictureError);
     WriteDiffPng(diffPng, actual, expected);
     const size_t first = size_t(firstX + firstY * ScreenWidth);
     return ::testing::AssertionFailure()

@@ -13,7 +13,7 @@
 
 #include "graphics/framebuffer.h"
 #include "graphics/text.h"
-#include "png.h"
+#include "rgb_png.h"
 
 namespace {
 

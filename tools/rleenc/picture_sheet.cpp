@@ -6,7 +6,7 @@
 #include "graphics/data/images.h"
 #include "graphics/framebuffer.h"
 #include "graphics/text.h"
-#include "png.h"
+#include "rgb_png.h"
 #include "shell/core/palette.h"
 
 namespace {
