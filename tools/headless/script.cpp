@@ -67,10 +67,13 @@ const char* BezelWord(InputEvent event) {
 
 std::string QuotedForMessage(const std::string& text, size_t maxLength) {
     static const char hex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    for (size_t i = 0; i < text.size() && i < maxLength; ++i) {
+    std::string quoted;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
+        const bool plain = c >= 0x20 && c < 0x7f;
+        if (quoted.size() + (plain ? 1 : 4) > maxLength) break;
+        if (plain) {
             quoted += char(c);
         } else {
             quoted += "\\x";
@@ -78,8 +81,7 @@ std::string QuotedForMessage(const std::string& text, size_t maxLength) {
             quoted += hex[c & 15];
         }
     }
-    if (text.size() > maxLength) quoted += "...";
-    return quoted + "'";
+    return "'" + quoted + (i < text.size() ? "...'" : "'");
 }
 
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error) {

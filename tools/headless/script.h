@@ -48,6 +48,7 @@ std::string ScriptLine(const ScriptCommand& command);
 // The script word of a bezel event ("left", "right", "knob", "+", "-"), or "" for EvNone.
 const char* BezelWord(InputEvent event);
 
-// Text from a script or a path quoted for a message: at most a short prefix ("..." marks the
-// cut), every byte outside printable ASCII written as \xNN, so a message stays one short line.
+// Text from a script or a path quoted for a message: every byte outside printable ASCII written
+// as \xNN, and cut ("..." marks the cut) to at most maxLength characters between the quotes, so a
+// message stays one short printable line.
 std::string QuotedForMessage(const std::string& text, size_t maxLength = 32);
