@@ -1,9 +1,5 @@
-// Screen names as std::string, so that tests compare them by text.
+// Kept for the golden tests that still include it by this name.
 #pragma once
-#include <string>
+#include "drive.h"
 
-#include "menus/screens.h"
-
-inline std::string ScreenName(void (*screen)()) {
-    return ScreenRoutineName(screen);
-}
+using drive::ScreenName;

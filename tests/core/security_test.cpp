@@ -1,31 +1,17 @@
 // The security lock in front of the main menu and the change of code, through the bezel.
-#include <gtest/gtest.h>
+#include "drive.h"
 
 #include <cstdio>
-#include <initializer_list>
-#include <string>
-
-#include "screen_name.h"
-#include "driver.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
 
 namespace {
 
-void Press(HeadlessSession& s, std::initializer_list<const char*> commands) {
-    for (const char* command : commands) {
-        std::string err;
-        ASSERT_TRUE(HeadlessCommand(s, command, err)) << command << ": " << err;
-    }
-}
+using namespace drive;
 
 // Four digits through the knob: each one turned up from 0, then pressed.
 void EnterCode(HeadlessSession& s, const char* digits) {
     for (const char* d = digits; *d != '\0'; ++d) {
-        for (int i = 0; i < *d - '0'; ++i) Press(s, {"+"});
-        Press(s, {"knob"});
+        for (int i = 0; i < *d - '0'; ++i) Drive(s, {"+"});
+        Drive(s, {"knob"});
     }
 }
 
@@ -37,8 +23,7 @@ std::string Digits(uint16_t code) {
 
 // Power-on with the lock switched on, on the flight display.
 void PowerOnLocked(HeadlessSession& s, uint16_t storedCode) {
-    Press(s, {"on"});
-    HomePage = 0;
+    PowerOn(s);
     Settings.SecurityEnabled = 1;
     Settings.SecurityCode = storedCode;
 }
@@ -50,34 +35,28 @@ void StartOnChangeCode(HeadlessSession& s, uint16_t storedCode) {
     ResetMenuState(1);
 }
 
-void ExpectOn(ScreenHandler screen, uint8_t cursor, const std::string& what) {
-    EXPECT_EQ(ScreenName(CurrentScreen), ScreenName(screen)) << what;
-    EXPECT_EQ(MenuState.Cursor, cursor) << what;
-}
-
-TEST(Menus2Security, SwitchedOnInSetupItLocksTheMainMenuBehindTheFactoryCode) {
+TEST(Security, SwitchedOnInSetupItLocksTheMainMenuBehindTheFactoryCode) {
     HeadlessSession s;
-    Press(s, {"on"});
-    HomePage = 0;
+    PowerOn(s);
     EXPECT_EQ(Settings.SecurityEnabled, 0);
     // Home -> MAIN MENU -> MISC SETUP -> SECURITY SETUP.
-    Press(s, {"knob", "+", "+", "+", "+", "knob", "+", "knob", "frames 1"});
+    Drive(s, {"knob", "+", "+", "+", "+", "knob", "+", "knob", "frames 1"});
     ExpectOn(SecuritySetupScreen, 0, "SECURITY SETUP");
 
-    Press(s, {"+", "-"}); // only one entry while security is off
+    Drive(s, {"+", "-"}); // only one entry while security is off
     EXPECT_EQ(MenuState.Cursor, 0);
-    Press(s, {"knob", "+"});
+    Drive(s, {"knob", "+"});
     EXPECT_EQ(Settings.SecurityEnabled, 1);
     EXPECT_EQ(MenuState.Cursor, 0);
-    Press(s, {"knob", "+"}); // CHANGE CODE is there at once
+    Drive(s, {"knob", "+"}); // CHANGE CODE is there at once
     EXPECT_EQ(MenuState.Cursor, 1);
-    Press(s, {"-"});
+    Drive(s, {"-"});
     EXPECT_EQ(MenuState.Cursor, 0);
 
-    Press(s, {"left", "left", "left", "frames 1"});
+    Drive(s, {"left", "left", "left", "frames 1"});
     ExpectOn(HomeScreen, 0, "home");
     CodeDigits[2] = 5;
-    Press(s, {"knob"});
+    Drive(s, {"knob"});
     ExpectOn(MenuCodeScreen, 0, "the lock");
     EXPECT_EQ(CodeDigits[2], 0);
 
@@ -86,7 +65,7 @@ TEST(Menus2Security, SwitchedOnInSetupItLocksTheMainMenuBehindTheFactoryCode) {
     for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0);
 }
 
-TEST(Menus2Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
+TEST(Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
     const struct {
         uint16_t stored;
         const char* entered;
@@ -98,7 +77,7 @@ TEST(Menus2Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
     for (const auto& c : cases) {
         HeadlessSession s;
         PowerOnLocked(s, c.stored);
-        Press(s, {"knob"});
+        Drive(s, {"knob"});
         EnterCode(s, c.entered);
         const std::string what = std::string(c.entered) + " with " + std::to_string(c.stored);
         if (c.opens) {
@@ -109,115 +88,132 @@ TEST(Menus2Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
         EXPECT_EQ(PendingCode, 0) << what;
         EXPECT_EQ(ScreenName(ReturnScreen), "HomeScreen") << what;
         EXPECT_EQ(CodeDigits[0], c.entered[0] - '0') << "digits stay as entered";
-        Press(s, {"frames 5", "right"});
+        Drive(s, {"frames 5", "right"});
         EXPECT_EQ(ScreenName(CurrentScreen), "HomeScreen") << what;
         EXPECT_EQ(HomePage, 0) << "the key went to the message, not to the home page";
     }
 }
 
-TEST(Menus2Security, ExitOnTheLockGoesHomeWithoutAMessage) {
+TEST(Security, ExitOnTheLockGoesHomeWithoutAMessage) {
     HeadlessSession s;
     PowerOnLocked(s, 4321);
-    Press(s, {"knob", "+", "knob", "left"});
+    Drive(s, {"knob", "+", "knob", "left"});
     EXPECT_EQ(ScreenName(CurrentScreen), "HomeScreen");
-    Press(s, {"knob"}); // and the next attempt starts afresh
+    Drive(s, {"knob"}); // and the next attempt starts afresh
     ExpectOn(MenuCodeScreen, 0, "again");
     for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0);
 }
 
-TEST(Menus2Security, DigitsWrapTheCursorOnlyMovesForwardAndTheRightKeyDoesNothing) {
+TEST(Security, DigitsWrapTheCursorOnlyMovesForwardAndTheRightKeyDoesNothing) {
     HeadlessSession s;
     PowerOnLocked(s, 4321);
-    Press(s, {"knob", "-"});
+    Drive(s, {"knob", "-"});
     EXPECT_EQ(CodeDigits[0], 9);
-    Press(s, {"+"});
+    Drive(s, {"+"});
     EXPECT_EQ(CodeDigits[0], 0);
-    Press(s, {"-", "right"});
+    Drive(s, {"-", "right"});
     ExpectOn(MenuCodeScreen, 0, "right key");
     EXPECT_EQ(CodeDigits[0], 9);
-    Press(s, {"knob", "+", "+", "right", "knob"});
+    Drive(s, {"knob", "+", "+", "right", "knob"});
     ExpectOn(MenuCodeScreen, 2, "third digit");
     EXPECT_EQ(CodeDigits[0], 9);
     EXPECT_EQ(CodeDigits[1], 2);
-    Press(s, {"-", "-"});
+    Drive(s, {"-", "-"});
     EXPECT_EQ(CodeDigits[1], 2);
     EXPECT_EQ(CodeDigits[2], 8);
 }
 
-TEST(Menus2Security, ChangeWithAMatchingConfirmationStoresTheNewCode) {
+TEST(Security, ChangeStoresTheNewCodeOnlyWhenTheConfirmationMatches) {
+    const struct {
+        const char* current; // the stored code or the master code
+        const char* entered;
+        const char* confirmed;
+        uint16_t stored;   // the code afterwards
+        uint16_t pending;  // what the message shows: 1 CODE CHANGED, 0 CODE ERROR
+        const char* leave; // the key that leaves the message
+    } cases[] = {
+        {"4321", "0042", "0042", 42, 1, "-"},
+        {"8359", "1111", "1112", 4321, 0, "left"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.current) + " " + c.entered + " " + c.confirmed;
+        HeadlessSession s;
+        StartOnChangeCode(s, 4321);
+        Drive(s, {"knob"});
+        ExpectOn(SetupCodeScreen, 0, what);
+        EXPECT_EQ(ScreenName(ReturnScreen), "SecuritySetupScreen") << what;
+        EnterCode(s, c.current);
+        ExpectOn(NewCodeScreen, 0, what + ": current code accepted");
+        for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0) << what;
+        EnterCode(s, c.entered);
+        ExpectOn(ConfirmCodeScreen, 0, what + ": new code entered");
+        EXPECT_EQ(Settings.SecurityCode, 4321) << what << ": not before the confirmation";
+        EnterCode(s, c.confirmed);
+        ExpectOn(CodeResultScreen, 1, what + ": confirmed");
+        EXPECT_EQ(PendingCode, c.pending) << what;
+        EXPECT_EQ(Settings.SecurityCode, c.stored) << what;
+        Drive(s, {"frames 1"});
+        EXPECT_TRUE(Shows(110, 63, c.pending == 1 ? "CHANGED" : "ERROR", 10, AlignCentre, ClrWhite))
+            << what;
+
+        Drive(s, {c.leave, "frames 1"});
+        ExpectOn(SecuritySetupScreen, 1, what + ": back on SECURITY SETUP");
+        EXPECT_EQ(MenuState.EditMode, 0) << what;
+    }
+}
+
+TEST(Security, LeadingZerosArePartOfTheCode) {
     HeadlessSession s;
-    StartOnChangeCode(s, 4321);
-    Press(s, {"knob"});
-    ExpectOn(SetupCodeScreen, 0, "CHANGE CODE");
-    EXPECT_EQ(ScreenName(ReturnScreen), "SecuritySetupScreen");
-
-    EnterCode(s, "4321");
-    ExpectOn(NewCodeScreen, 0, "current code accepted");
-    for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0);
-    EnterCode(s, "0042");
-    ExpectOn(ConfirmCodeScreen, 0, "new code entered");
-    EXPECT_EQ(PendingCode, 42);
-    EXPECT_EQ(Settings.SecurityCode, 4321);
-    EnterCode(s, "0042");
-    ExpectOn(CodeResultScreen, 1, "confirmed");
-    EXPECT_EQ(PendingCode, 1);
-    EXPECT_EQ(Settings.SecurityCode, 42);
-
-    Press(s, {"-", "frames 1"});
-    ExpectOn(SecuritySetupScreen, 1, "back on SECURITY SETUP");
-    EXPECT_EQ(MenuState.EditMode, 0);
-
-    // The leading zeros are part of the code from now on.
-    Press(s, {"left", "left", "left", "knob"});
+    PowerOnLocked(s, 42);
+    Drive(s, {"knob"});
     EnterCode(s, "4200");
     EXPECT_EQ(ScreenName(CurrentScreen), "CodeResultScreen");
-    Press(s, {"knob", "knob"});
+    Drive(s, {"knob", "knob"});
     EnterCode(s, "0042");
     EXPECT_EQ(ScreenName(CurrentScreen), "MainMenuScreen");
 }
 
-TEST(Menus2Security, ChangeWithAnotherConfirmationKeepsTheOldCode) {
+TEST(Security, WrongCurrentCodeEndsTheChangeAtCodeError) {
     HeadlessSession s;
     StartOnChangeCode(s, 4321);
-    Press(s, {"knob"});
-    EnterCode(s, "8359"); // the master code passes the current-code step
-    ExpectOn(NewCodeScreen, 0, "master code");
-    EnterCode(s, "1111");
-    EnterCode(s, "1112");
-    ExpectOn(CodeResultScreen, 1, "mismatch");
-    EXPECT_EQ(PendingCode, 0);
-    EXPECT_EQ(Settings.SecurityCode, 4321);
-    Press(s, {"left", "frames 1"});
-    ExpectOn(SecuritySetupScreen, 1, "back on SECURITY SETUP");
-}
-
-TEST(Menus2Security, WrongCurrentCodeEndsTheChangeAtCodeError) {
-    HeadlessSession s;
-    StartOnChangeCode(s, 4321);
-    Press(s, {"knob"});
+    Drive(s, {"knob"});
     EnterCode(s, "1234");
     ExpectOn(CodeResultScreen, 1, "refused");
     EXPECT_EQ(PendingCode, 0);
     EXPECT_EQ(ScreenName(ReturnScreen), "SecuritySetupScreen");
-    Press(s, {"+", "frames 1"});
+    Drive(s, {"+", "frames 1"});
     ExpectOn(SecuritySetupScreen, 1, "back on SECURITY SETUP");
     EXPECT_EQ(Settings.SecurityCode, 4321);
 }
 
-TEST(Menus2Security, BackFromEachStepReturnsToChangeCodeWithNothingStored) {
+TEST(Security, BackFromEachStepReturnsToChangeCodeWithNothingStored) {
     const char* const before[] = {"", "4321", "43219876"}; // digits entered before BACK
     for (const char* entered : before) {
         HeadlessSession s;
         StartOnChangeCode(s, 4321);
-        Press(s, {"knob"});
+        Drive(s, {"knob"});
         for (const char* d = entered; *d != '\0'; d += 4) EnterCode(s, std::string(d, 4).c_str());
-        Press(s, {"+", "knob", "left"}); // BACK halfway through the digits
+        Drive(s, {"+", "knob", "left"}); // BACK halfway through the digits
         const std::string what = std::string("after '") + entered + "'";
         ExpectOn(SecuritySetupScreen, 1, what);
         EXPECT_EQ(PendingCode, 0) << what;
         EXPECT_EQ(MenuState.EditMode, 0) << what;
         EXPECT_EQ(Settings.SecurityCode, 4321) << what;
     }
+}
+
+TEST(SecuritySetup, ShowsChangeCodeOnlyWhileTheLockIsOn) {
+    HeadlessSession s;
+    StartOn(s, SecuritySetupScreen, 0);
+    Drive(s, {"frames 1"});
+    ExpectTitles("SECURITY", "SETUP", "off");
+    ExpectListShows({Row("SECURITY: ", "OFF")}, "off");
+    EXPECT_FALSE(Lit({153, 26, 159, 101})) << "one entry, no scroll bar";
+
+    Drive(s, {"knob", "+", "frames 1"});
+    ExpectListShows({Row("SECURITY: ", "ON"), Item("CHANGE CODE")}, "switched on while editing");
+    Drive(s, {"knob", "+", "frames 1"});
+    ExpectListShows({Row("SECURITY: ", "ON"), Item("CHANGE CODE", ClrRed)}, "CHANGE CODE");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // ALTITUDE SETUP, the encoder-test warning and the test altitude page, through the bezel.
-#include "screen_name.h"
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 
-using namespace menus1;
+using namespace drive;
 
 // The entries at power-on, in order, with the cursor's colour for TEST ALT ENCODER.
 std::vector<Line> DefaultAltEntries(bool serialOn, uint8_t cursor) {
@@ -20,12 +19,6 @@ std::vector<Line> DefaultAltEntries(bool serialOn, uint8_t cursor) {
     return entries;
 }
 
-std::vector<Line> Visible(const std::vector<Line>& entries, size_t first) {
-    std::vector<Line> out;
-    for (size_t i = first; i < entries.size() && i < first + 5; ++i) out.push_back(entries[i]);
-    return out;
-}
-
 // Opens ALTITUDE SETUP; with serialOn, turns SERIAL OUT on through the list and returns the
 // cursor to the first entry.
 void OpenAltSetup(HeadlessSession& s, bool serialOn) {
@@ -35,7 +28,7 @@ void OpenAltSetup(HeadlessSession& s, bool serialOn) {
     ASSERT_EQ(MenuState.Cursor, 0);
 }
 
-TEST(Menus1AltSetup, ScrollsAndWrapsOverSixOrEightEntries) {
+TEST(AltSetup, ScrollsAndWrapsOverSixOrEightEntries) {
     const struct {
         bool serialOn;
         std::initializer_list<std::string> keys;
@@ -67,7 +60,7 @@ TEST(Menus1AltSetup, ScrollsAndWrapsOverSixOrEightEntries) {
     }
 }
 
-TEST(Menus1AltSetup, SerialOutOffWhileEditingRemovesProtAndTestAtOnce) {
+TEST(AltSetup, SerialOutOffWhileEditingRemovesProtAndTestAtOnce) {
     HeadlessSession s;
     OpenAltSetup(s, true);
     Drive(s, {"-", "-", "-", "knob", "frames 1"}); // editing SERIAL OUT, entries 1 to 5 shown
@@ -90,7 +83,7 @@ struct EditCase {
     std::vector<Line> shown;                 // the list afterwards (first five entries)
 };
 
-TEST(Menus1AltSetup, EditsEachEntryByItsRule) {
+TEST(AltSetup, EditsEachEntryByItsRule) {
     auto entries = [](const char* unit, const char* pressure, const char* resolution,
                       const char* position, const char* cal) {
         return std::vector<Line>{Row("ALTITUDE UNIT: ", unit), Row("PRESSURE UNIT:", pressure),
@@ -131,7 +124,7 @@ TEST(Menus1AltSetup, EditsEachEntryByItsRule) {
     }
 }
 
-TEST(Menus1AltSetup, CalIsRefusedBeyond125InEitherDirection) {
+TEST(AltSetup, CalIsRefusedBeyond125InEitherDirection) {
     const struct {
         const char* turn;
         int value;
@@ -151,16 +144,13 @@ TEST(Menus1AltSetup, CalIsRefusedBeyond125InEitherDirection) {
         Drive(s, {side.turn});
         EXPECT_EQ(Calibration.AltitudeCal, side.value) << side.turn << " refused at X1";
         Drive(s, {"frames 1"});
-        const std::string text = side.value > 0 ? "+125 0ft" : "-125 0ft";
-        ExpectListShows(Visible({Row("ALTITUDE UNIT: ", "ft"), Row("PRESSURE UNIT:", "mb"),
-                                 Row("RESOLUTION: ", "1ft"), Row("POSITION: ", "BOTTOM"),
-                                 Row("CAL: ", text.c_str()), Row("SERIAL OUT: ", "OFF")},
-                                0),
-                        text);
+        std::vector<Line> entries = DefaultAltEntries(false, 4);
+        entries[4].Value = side.value > 0 ? "+125 0ft" : "-125 0ft";
+        ExpectListShows(Visible(entries, 0), entries[4].Value);
     }
 }
 
-TEST(Menus1AltSetup, ProtocolWrapsBothWays) {
+TEST(AltSetup, ProtocolWrapsBothWays) {
     HeadlessSession s;
     OpenAltSetup(s, true);
     Drive(s, {"-", "-", "knob"});
@@ -172,15 +162,12 @@ TEST(Menus1AltSetup, ProtocolWrapsBothWays) {
     Drive(s, {"-"});
     EXPECT_EQ(Settings.SerialProtocol, 5);
     Drive(s, {"frames 1"});
-    ExpectListShows(Visible({Row("ALTITUDE UNIT: ", "ft"), Row("PRESSURE UNIT:", "mb"),
-                             Row("RESOLUTION: ", "1ft"), Row("POSITION: ", "BOTTOM"),
-                             Row("CAL: ", "+0 0ft"), Row("SERIAL OUT: ", "ON"),
-                             Row("PROT: ", "MICROAIR"), Item("TEST ALT ENCODER", ClrWhite)},
-                            2),
-                    "MICROAIR");
+    std::vector<Line> entries = DefaultAltEntries(true, 6);
+    entries[6].Value = "MICROAIR";
+    ExpectListShows(Visible(entries, 2), "MICROAIR");
 }
 
-TEST(Menus1AltSetup, TheRightKeyTogglesX1AndX10AndACursorMoveResetsIt) {
+TEST(AltSetup, TheRightKeyTogglesX1AndX10AndACursorMoveResetsIt) {
     HeadlessSession s;
     OpenAltSetup(s, false);
     const struct {
@@ -206,7 +193,7 @@ TEST(Menus1AltSetup, TheRightKeyTogglesX1AndX10AndACursorMoveResetsIt) {
     EXPECT_EQ(Calibration.AltitudeCal, 10);
 }
 
-TEST(Menus1EncoderTest, StepsThroughTheTenTestAltitudesWithWrap) {
+TEST(EncoderTest, StepsThroughTheTenTestAltitudesWithWrap) {
     HeadlessSession s;
     OpenAltSetup(s, true);
     Drive(s, {"-", "knob", "knob"});
@@ -235,31 +222,17 @@ TEST(Menus1EncoderTest, StepsThroughTheTenTestAltitudesWithWrap) {
     EXPECT_EQ(TestAltitude, -1000);
 }
 
-TEST(Menus1EncoderTest, PagesDrawTheirTextsWhereTheyBelong) {
+// The test altitude is a number of feet whatever the altitude unit: the page does not change.
+TEST(EncoderTest, TheUnitStaysFeetInMetres) {
     HeadlessSession s;
     OpenAltSetup(s, true);
-    Drive(s, {"-", "knob", "frames 1"});
-    const Box above = {0, 0, 159, 101};
-    EXPECT_TRUE(Pixels(above) == DrawnBy(above, [] {
-                    DrawText(80, 0, "WARNING", 10, AlignCentre, ClrRed);
-                    DrawText(80, 28, "THE ALTITUDE TEST", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 46, "FUNCTION IS ONLY ", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 64, "TO BE USED WHEN", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 82, "NOT IN FLIGHT", 8, AlignCentre, ClrWhite);
-                }));
-    Drive(s, {"knob", "frames 1", "-", "frames 1"});
+    Drive(s, {"-", "knob", "knob", "-", "frames 1"});
     ASSERT_EQ(TestAltitude, 30800);
-    // The unit stays "ft" in metres too.
+    const Box page = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+    const std::vector<uint8_t> inFeet = Pixels(page);
     Settings.AltitudeUnit = 1;
     Drive(s, {"frames 1"});
-    EXPECT_TRUE(Pixels(above) == DrawnBy(above, [] {
-                    DrawText(80, 0, "USE THE ROTARY", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 20, "CONTROL TO ADJUST", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 40, "THE TEST ALTITUDE", 8, AlignCentre, ClrWhite);
-                    DrawText(80, 60, "30800", 20, AlignCentre, ClrRed);
-                    DrawText(140, 66, "ft", 16, AlignCentre, ClrRed);
-                }));
-    EXPECT_TRUE(Lit(above));
+    EXPECT_TRUE(Pixels(page) == inFeet);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // VSI SETUP: four entries, no scrolling, no edit step.
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 
-using namespace menus1;
+using namespace drive;
 
 std::vector<Line> VsiEntries(const char* display, const char* unit, const char* scale,
                              const char* cal) {
@@ -11,7 +11,7 @@ std::vector<Line> VsiEntries(const char* display, const char* unit, const char* 
             Row("VSI CAL: ", cal)};
 }
 
-TEST(Menus1VsiSetup, EditsEachEntryByItsRule) {
+TEST(VsiSetup, EditsEachEntryByItsRule) {
     const struct {
         const char* name;
         std::initializer_list<std::string> keys; // from entry 0, out of edit mode
@@ -50,7 +50,7 @@ TEST(Menus1VsiSetup, EditsEachEntryByItsRule) {
     }
 }
 
-TEST(Menus1VsiSetup, CalStopsAt50And150) {
+TEST(VsiSetup, CalStopsAt50And150) {
     HeadlessSession s;
     OpenSetup(s, 1);
     Drive(s, {"-", "knob"});
@@ -62,7 +62,7 @@ TEST(Menus1VsiSetup, CalStopsAt50And150) {
     ExpectListShows(VsiEntries("ON", "ft/min", "1000ft/min", "50%"), "at 50");
 }
 
-TEST(Menus1VsiSetup, TheCursorWrapsOverFourEntriesAndLeavesTheStepAlone) {
+TEST(VsiSetup, TheCursorWrapsOverFourEntriesAndLeavesTheStepAlone) {
     HeadlessSession s;
     OpenSetup(s, 1);
     MenuState.EditStep = 10; // whatever the step, a cursor move here does not touch it
@@ -77,6 +77,15 @@ TEST(Menus1VsiSetup, TheCursorWrapsOverFourEntriesAndLeavesTheStepAlone) {
         ExpectScrollBar(m.cursor, 4, m.turn);
     }
     EXPECT_EQ(MenuState.EditStep, 10);
+}
+
+TEST(VsiSetup, AnEditedValueStaysWhenTheListIsLeftWhileEditing) {
+    HeadlessSession s;
+    OpenSetup(s, 1);
+    Drive(s, {"-", "knob", "+", "+", "left"});
+    ExpectOn(MainMenuScreen, 1, "left while editing VSI CAL");
+    EXPECT_EQ(Calibration.VsiCal, 102);
+    EXPECT_EQ(MenuState.EditMode, 0);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // TIMERS SETUP: FLIGHT, and T/O AIRSPEED only in DETECT, wrapping over 0..500.
-#include "menus1_support.h"
+#include "drive.h"
 
 namespace {
 
-using namespace menus1;
+using namespace drive;
 
 // Opens TIMERS SETUP and switches FLIGHT to DETECT through the list, leaving edit mode.
 void OpenInDetect(HeadlessSession& s) {
@@ -12,7 +12,7 @@ void OpenInDetect(HeadlessSession& s) {
     ASSERT_EQ(Settings.TimerMode, 1);
 }
 
-TEST(Menus1TimerSetup, ManualShowsOneEntryAndTheKnobOnlyResetsTheStep) {
+TEST(TimerSetup, ManualShowsOneEntryAndTheKnobOnlyResetsTheStep) {
     HeadlessSession s;
     OpenSetup(s, 3);
     Drive(s, {"right", "right"});
@@ -27,7 +27,7 @@ TEST(Menus1TimerSetup, ManualShowsOneEntryAndTheKnobOnlyResetsTheStep) {
     }
 }
 
-TEST(Menus1TimerSetup, TakeoffAirspeedAppearsAndGoesWithFlightWhileEditing) {
+TEST(TimerSetup, TakeoffAirspeedAppearsAndGoesWithFlightWhileEditing) {
     HeadlessSession s;
     OpenSetup(s, 3);
     Drive(s, {"knob", "+", "frames 1"});
@@ -44,7 +44,7 @@ TEST(Menus1TimerSetup, TakeoffAirspeedAppearsAndGoesWithFlightWhileEditing) {
     EXPECT_EQ(MenuState.Cursor, 0);
 }
 
-TEST(Menus1TimerSetup, TakeoffAirspeedWrapsOverItsRangeWhateverTheStep) {
+TEST(TimerSetup, TakeoffAirspeedWrapsOverItsRangeWhateverTheStep) {
     const struct {
         uint16_t from;
         int rightKeys; // 0 X1, 1 X10, 2 X100
@@ -67,7 +67,7 @@ TEST(Menus1TimerSetup, TakeoffAirspeedWrapsOverItsRangeWhateverTheStep) {
     }
 }
 
-TEST(Menus1TimerSetup, TheStepShowsOnlyOnTakeoffAirspeedAndACursorMoveResetsIt) {
+TEST(TimerSetup, TheStepShowsOnlyOnTakeoffAirspeedAndACursorMoveResetsIt) {
     HeadlessSession s;
     OpenInDetect(s);
     const struct {

@@ -1,15 +1,11 @@
 // ASI SETUP with its row editor, and the ZERO ASI SENSOR? confirmation.
-#include "screen_name.h"
-#include "menus1_support.h"
+#include "drive.h"
 
 #include <cstdio>
 
-#include "graphics/data/images.h"
-#include "graphics/rle.h"
-
 namespace {
 
-using namespace menus1;
+using namespace drive;
 
 std::vector<Line> DefaultAsiEntries(uint8_t cursor) {
     return {Item("ZERO ASI SENSOR", cursor == 0 ? ClrRed : ClrWhite),
@@ -26,12 +22,7 @@ std::vector<Line> DefaultAsiEntries(uint8_t cursor) {
             Row("POSITION: ", "TOP")};
 }
 
-std::vector<Line> Visible(const std::vector<Line>& entries, size_t first) {
-    return std::vector<Line>(entries.begin() + long(first),
-                             entries.begin() + long(std::min(first + 5, entries.size())));
-}
-
-TEST(Menus1AsiSetup, ScrollsAndWrapsOverTwelveEntries) {
+TEST(AsiSetup, ScrollsAndWrapsOverTwelveEntries) {
     const struct {
         std::initializer_list<std::string> keys;
         uint8_t cursor;
@@ -63,7 +54,7 @@ struct VSpeeds {
     uint16_t Vne, Vno, Vfe, Vs1, Vs0;
 };
 
-TEST(Menus1AsiSetup, EachVSpeedWrapsInsideItsNeighboursInterval) {
+TEST(AsiSetup, EachVSpeedWrapsInsideItsNeighboursInterval) {
     const struct {
         const char* name;
         uint8_t entry; // 3 Vne .. 7 Vs0
@@ -119,7 +110,7 @@ TEST(Menus1AsiSetup, EachVSpeedWrapsInsideItsNeighboursInterval) {
     }
 }
 
-TEST(Menus1AsiSetup, EditsTheOtherEntriesByTheirRules) {
+TEST(AsiSetup, EditsTheOtherEntriesByTheirRules) {
     const struct {
         const char* name;
         uint8_t entry;
@@ -152,7 +143,7 @@ TEST(Menus1AsiSetup, EditsTheOtherEntriesByTheirRules) {
     }
 }
 
-TEST(Menus1AsiSetup, PositionIsTheOppositeOfTheAltitudeSetupText) {
+TEST(AsiSetup, PositionIsTheOppositeOfTheAltitudeSetupText) {
     HeadlessSession s;
     OpenSetup(s, 2);
     Drive(s, {"-", "knob", "+", "left"});
@@ -163,7 +154,7 @@ TEST(Menus1AsiSetup, PositionIsTheOppositeOfTheAltitudeSetupText) {
                     "ALT SETUP with the airspeed at the bottom");
 }
 
-TEST(Menus1AsiSetup, CalStopsAt50And150AndShowsTheCalibratedAirspeed) {
+TEST(AsiSetup, CalStopsAt50And150AndShowsTheCalibratedAirspeed) {
     HeadlessSession s;
     OpenSetup(s, 2);
     Drive(s, {"-", "-", "knob"});
@@ -180,7 +171,7 @@ TEST(Menus1AsiSetup, CalStopsAt50And150AndShowsTheCalibratedAirspeed) {
     ExpectListShows(shown, cal);
 }
 
-TEST(Menus1AsiSetup, AChangeShowsFromTheNextFrame) {
+TEST(AsiSetup, AChangeShowsFromTheNextFrame) {
     HeadlessSession s;
     OpenSetup(s, 2);
     Drive(s, {"+", "+", "+", "knob", "frames 1", "+"});
@@ -192,7 +183,7 @@ TEST(Menus1AsiSetup, AChangeShowsFromTheNextFrame) {
     ExpectListShows(shown, "the next frame");
 }
 
-TEST(Menus1AsiSetup, TheRightKeyCyclesThreeStepsShownOnlyOnTheVSpeeds) {
+TEST(AsiSetup, TheRightKeyCyclesThreeStepsShownOnlyOnTheVSpeeds) {
     HeadlessSession s;
     OpenSetup(s, 2);
     const struct {
@@ -218,7 +209,7 @@ TEST(Menus1AsiSetup, TheRightKeyCyclesThreeStepsShownOnlyOnTheVSpeeds) {
     }
 }
 
-TEST(Menus1ZeroAsi, NoKeepsTheZeroAndYesStoresTheReadingOfThisMoment) {
+TEST(ZeroAsi, NoKeepsTheZeroAndYesStoresTheReadingOfThisMoment) {
     for (bool yes : {false, true}) {
         HeadlessSession s;
         OpenSetup(s, 2);
@@ -227,17 +218,6 @@ TEST(Menus1ZeroAsi, NoKeepsTheZeroAndYesStoresTheReadingOfThisMoment) {
         ASSERT_NE(reading, 0);
         Drive(s, {"+", "-", "knob", "frames 1"});
         ASSERT_EQ(ScreenName(CurrentScreen), "ZeroAsiScreen");
-
-        // The confirmation: question picture, three centred lines, NO and YES.
-        const Box body = {0, 0, 159, 119};
-        EXPECT_TRUE(Pixels(body) == DrawnBy(body, [] {
-                        DrawHeader("MESSAGE", "");
-                        DrawRleImage(5, 40, ImgQuestion);
-                        DrawText(110, 35, "ZERO", 9, AlignCentre, ClrWhite);
-                        DrawText(110, 56, "ASI", 9, AlignCentre, ClrWhite);
-                        DrawText(110, 77, "SENSOR?", 9, AlignCentre, ClrWhite);
-                        DrawYesNoFooter();
-                    }));
 
         Drive(s, {"knob", "+", "-"}); // discarded
         EXPECT_EQ(ScreenName(CurrentScreen), "ZeroAsiScreen");

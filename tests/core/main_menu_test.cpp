@@ -1,12 +1,12 @@
 // MAIN MENU: one entry at a time with its title and picture, a ring of six under the knob.
-#include "menus1_support.h"
+#include "drive.h"
 
 #include "graphics/data/images.h"
 #include "graphics/rle.h"
 
 namespace {
 
-using namespace menus1;
+using namespace drive;
 
 struct EntryLook {
     const char* title1;
@@ -39,14 +39,14 @@ void ExpectEntryShown(int entry, const std::string& what) {
     EXPECT_TRUE(Lit(TitleBox)) << what << ": titles drawn";
 }
 
-TEST(Menus1MainMenu, OpensOnAltSetupWithTheScrollBarAtTheTop) {
+TEST(MainMenu, OpensOnAltSetupWithTheScrollBarAtTheTop) {
     HeadlessSession s;
     OpenMainMenu(s);
     EXPECT_EQ(MenuState.Cursor, 0);
     ExpectEntryShown(0, "from the flight display");
 }
 
-TEST(Menus1MainMenu, TheKnobTurnsARingOfSix) {
+TEST(MainMenu, TheKnobTurnsARingOfSix) {
     const struct {
         const char* turn;
         int clicks;
@@ -63,6 +63,27 @@ TEST(Menus1MainMenu, TheKnobTurnsARingOfSix) {
         EXPECT_EQ(MenuState.Cursor, c.shown) << what;
         ExpectEntryShown(c.shown, what);
     }
+}
+
+TEST(MainMenu, BackFromEachListShowsThatListAndTheRingGoesOnFromIt) {
+    for (int entry = 0; entry < 4; ++entry) {
+        HeadlessSession s;
+        OpenSetup(s, entry);
+        Drive(s, {"left", "frames 1"});
+        ExpectOn(MainMenuScreen, uint8_t(entry), "back from entry " + std::to_string(entry));
+        ExpectEntryShown(entry, "back");
+        Drive(s, {"+"});
+        EXPECT_EQ(MenuState.Cursor, (entry + 1) % 6);
+    }
+}
+
+TEST(MainMenu, TheRightKeyIsConsumedAndForgotten) {
+    HeadlessSession s;
+    OpenMainMenu(s);
+    Drive(s, {"+", "right"});
+    EXPECT_EQ(PendingEvent, EvNone);
+    Drive(s, {"knob", "frames 1"});
+    ExpectOn(VsiSetupScreen, 0, "the right key must not move the opened list");
 }
 
 } // namespace
