@@ -241,15 +241,16 @@ TEST(HeadlessDriver, TheCommunicationsKeepTheLastLinesAsTheWindowsBoxDoes) {
                           "+\n+\nknob\nknob\nframes 1500\ncomms comms.txt\n",
                           error))
         << error;
-    ASSERT_EQ(s.Comms.size(), CommsHistoryLines);
+    EXPECT_LE(s.Comms.size(), 2 * CommsHistoryLines) << "memory stays flat";
     const std::string ground = "#AL +00000T+25D1\r", test = "#AL -01000T+25D4\r";
-    EXPECT_EQ(s.Comms.front(), ground);
-    EXPECT_EQ(s.Comms[499], ground);
-    EXPECT_EQ(s.Comms[500], test);
-    EXPECT_EQ(s.Comms.back(), test);
-    const std::string text = ReadFile(s.BaseDir + "/comms.txt");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2000);
-    EXPECT_EQ(text.rfind(ground + "\n", 0), 0u);
+    std::vector<std::string> lines;
+    std::istringstream file(ReadFile(s.BaseDir + "/comms.txt"));
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), CommsHistoryLines);
+    EXPECT_EQ(lines.front(), ground);
+    EXPECT_EQ(lines[499], ground);
+    EXPECT_EQ(lines[500], test);
+    EXPECT_EQ(lines.back(), test);
 }
 
 TEST(HeadlessDriver, UntrustedScriptsWriteOnlyInsideTheirDirectory) {

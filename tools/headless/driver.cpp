@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <algorithm>
+
 #include "display_png.h"
 #include "output_file.h"
 #include "script.h"
@@ -24,8 +26,9 @@ uint8_t SensorChecked(void* context) {
 }
 
 void AddLine(void* context, const char* line) {
-    std::deque<std::string>& comms = static_cast<HeadlessSession*>(context)->Comms;
-    if (comms.size() == CommsHistoryLines) comms.pop_front();
+    std::vector<std::string>& comms = static_cast<HeadlessSession*>(context)->Comms;
+    if (comms.size() == 2 * CommsHistoryLines)
+        comms.erase(comms.begin(), comms.begin() + CommsHistoryLines);
     comms.emplace_back(line);
 }
 
@@ -46,7 +49,9 @@ std::string CannotWrite(const std::string& path, const std::string& reason) {
 
 bool WriteComms(const HeadlessSession& session, const std::string& path, std::string& error) {
     std::string text;
-    for (const std::string& line : session.Comms) text += line + '\n';
+    const size_t kept = std::min(session.Comms.size(), CommsHistoryLines);
+    for (auto line = session.Comms.end() - long(kept); line != session.Comms.end(); ++line)
+        text += *line + '\n';
     std::string reason;
     if (WriteWholeFile(path, text.data(), text.size(), reason)) return true;
     error = CannotWrite(path, reason);

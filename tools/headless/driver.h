@@ -2,9 +2,9 @@
 // window does, with the clock and the frames under the script's control.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "comms_history.h"
 #include "display_gif.h"
@@ -14,9 +14,11 @@ struct HeadlessSession {
     bool Running = false;              // between "on" and "off"
     bool AltitudeSensorChecked = true; // the "Altitude Sensor" check box
     uint32_t Lamp = LampMaroon;        // the alarm lamp's colour
-    std::deque<std::string> Comms;     // the last CommsHistoryLines lines of the box, exact bytes
-    std::string BaseDir = ".";         // where relative output paths go
-    int Scale = 4;                     // pixels per display pixel in shots
+    // Lines of the Communications box, exact bytes: the newest at the back. Only the last
+    // CommsHistoryLines are kept (older ones go in batches, so up to twice as many are held).
+    std::vector<std::string> Comms;
+    std::string BaseDir = "."; // where relative output paths go
+    int Scale = 4;             // pixels per display pixel in shots
 
     // For scripts from nowhere trusted (the fuzzer): every output file becomes a plain name
     // inside BaseDir, whatever path the script gives.
