@@ -1,5 +1,0 @@
-// Kept for the golden tests that still include it by this name.
-#pragma once
-#include "drive.h"
-
-using drive::ScreenName;
