@@ -10,6 +10,9 @@
   // A hidden page gets its clock late and in bursts; one burst makes up at most a minute.
   const MostTicksCaughtUp = 600;
   const WheelNotchPixels = 100; // what Chromium and Firefox report for one notch
+  // Rewriting the box's text costs far more than a frame: new lines go in at most this often,
+  // which still reads as every frame's line appearing at once.
+  const CommsRefreshMs = 50;
 
   const client = $('client');
   const face = $('Image1');
@@ -40,6 +43,7 @@
   let framesRun = 0;
   let firstFrameAt = 0;
   let commsLines = 0;
+  let commsShownAt = 0;
   const pendingLines = [];
   let trapNextFrame = false;
 
@@ -104,7 +108,10 @@
   function onAnimationFrame() {
     animation = 0;
     if (hidden) return; // the clock runs the frames while nobody can see them
-    if (!runFrame()) return;
+    if (!runFrame()) {
+      flushComms(Infinity);
+      return;
+    }
     present();
     flushComms();
     animation = requestAnimationFrame(onAnimationFrame);
@@ -211,9 +218,10 @@
     return lines;
   }
 
-  // The frame's lines go into the box at once; the view follows the end only while it is there.
-  function flushComms() {
-    if (pendingLines.length === 0) return;
+  // The frames' lines go into the box; the view follows the end only while it is there.
+  function flushComms(now = performance.now()) {
+    if (pendingLines.length === 0 || now - commsShownAt < CommsRefreshMs) return;
+    commsShownAt = now;
     const following = memo.scrollTop + memo.clientHeight >= memo.scrollHeight - 2;
     let text = memo.value;
     text = (text.length ? text + '\n' : '') + pendingLines.join('\n');

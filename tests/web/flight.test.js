@@ -174,8 +174,9 @@ test('a whole flight in the page matches the headless driver frame for frame', a
       const colour = await page.$eval('#Shape1 .disc', (e) => getComputedStyle(e).backgroundColor);
       assert.equal(colour, arg === 'red' ? 'rgb(255, 0, 0)' : 'rgb(128, 0, 0)', where);
     } else if (word === 'comms') {
-      const text = await page.$eval('#Memo1', (e) => e.value);
-      assert.equal(text.split('\n').pop(), arg, where);
+      // The box takes new lines a few times a second, not in every frame.
+      await page.waitForFunction((want) =>
+        document.getElementById('Memo1').value.split('\n').pop() === want, {}, arg);
     } else if (word === 'off') {
       await S.clickCentre(page, '#Button2');
       await page.waitForFunction(() => !window.kdr7.running());
