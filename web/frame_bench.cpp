@@ -48,7 +48,8 @@ void Reach(const Kind& kind) {
 
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? atol(argv[1]) : 20000;
-    printf("%-16s %-18s %12s\n", "kind", "screen", "ns/frame");
+    printf("%-16s %-18s %12s  %s\n", "kind", "screen", "ns/frame",
+           "(a pixel sum, so the frames count)");
     for (const Kind& kind : Kinds) {
         Reach(kind);
         const char* screen = CurrentScreenName();
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
             fprintf(stderr, "%s: the screen changed while timing\n", kind.Name);
             return 1;
         }
-        printf("%-16s %-18s %12.0f   (%u)\n", kind.Name, screen, ns, sum % 10);
+        printf("%-16s %-18s %12.0f  %u\n", kind.Name, screen, ns, sum % 1000);
     }
     return 0;
 }

@@ -177,6 +177,9 @@ test('a whole flight in the page matches the headless driver frame for frame', a
       // The box takes new lines a few times a second, not in every frame.
       await page.waitForFunction((want) =>
         document.getElementById('Memo1').value.split('\n').pop() === want, {}, arg);
+      // The whole page as it looks in flight, for the README.
+      const client = await page.$('#client');
+      await client.screenshot({ path: path.join(S.root, 'build-web/page-in-flight.png') });
     } else if (word === 'off') {
       await S.clickCentre(page, '#Button2');
       await page.waitForFunction(() => !window.kdr7.running());
