@@ -105,6 +105,17 @@ test('keys: each key of the table latches its bezel input where it should', asyn
     assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), want, `${focus} ${key}`);
   }
   assert.match(await page.$eval('#Memo1', (e) => e.value), /\+/, 'typed into the box');
+  // A key cap shows the press while it is held; the input is latched on release.
+  const cap = await S.viewBox(page, '#Image2');
+  const held = () => page.$eval('#Image2', (e) => getComputedStyle(e).backgroundColor);
+  const idle = await held();
+  await page.mouse.move(cap[0] + 16, cap[1] + 16);
+  await page.mouse.down();
+  assert.notEqual(await held(), idle);
+  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.none);
+  await page.mouse.up();
+  assert.equal(await held(), idle);
+  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.left);
   // F5 and F6 are On and Off, and the browser does not reload.
   await page.keyboard.press('F5');
   await S.waitFrames(page, 3);
@@ -160,7 +171,8 @@ test('scroll bars: keys and the mouse move them, the labels and the display foll
   await S.moveBar(page, '#ScrollBar1', 1905);
   assert.equal(await label('#Label2'), '1905');
   // The wheel over the face turns the knob, one turn per notch.
-  await page.mouse.move(120, 150);
+  const face = await S.viewBox(page, '#Image1');
+  await page.mouse.move(face[0] + 120, face[1] + 150);
   await page.mouse.wheel({ deltaY: -100 });
   assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.up);
   assert.deepEqual(page.problems, []);
@@ -224,6 +236,40 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
   await S.waitFrames(page, 10);
   assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
   await invariantsHold(page, 'after the reload');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Communications: control characters as the desktop shows them; the view follows the end ' +
+  'only while it is there', async () => {
+  const page = await S.openPage(browser);
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 2);
+  await serialOn(page);
+  // PROT (the next entry) to MICROAIR, whose sentence is framed by STX and ETX.
+  for (const sel of ['#Button3', '#Image8', '#Button4', '#Image8']) {
+    await S.clickCentre(page, sel);
+    await S.waitFrames(page, 3);
+  }
+  await page.waitForFunction(() =>
+    document.getElementById('Memo1').value.split('\n').pop() === '\u2402a=00000\u2403');
+  assert.doesNotMatch(await page.$eval('#Memo1', (e) => e.value), /[\x00-\x09\x0b-\x1f]/);
+
+  const view = () => page.$eval('#Memo1', (e) => ({ top: e.scrollTop,
+    atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 2 }));
+  await page.waitForFunction(() => window.kdr7.commsLines() > 100);
+  assert.equal((await view()).atEnd, true, 'follows the end');
+  const memo = await S.viewBox(page, '#Memo1');
+  await page.mouse.move(memo[0] + 100, memo[1] + 60);
+  await page.mouse.wheel({ deltaY: -100000 });
+  await page.waitForFunction(() => document.getElementById('Memo1').scrollTop === 0);
+  await S.waitFrames(page, 200);
+  await sleep(200);
+  assert.equal((await view()).top, 0, 'stays where the reader put it');
+  await page.mouse.wheel({ deltaY: 1000000 });
+  await S.waitFrames(page, 200);
+  await sleep(200);
+  assert.equal((await view()).atEnd, true, 'follows again from the end');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -58,11 +58,16 @@ async function boxOf(page, selector) {
   }, selector);
 }
 
-async function clickCentre(page, selector) {
-  const [x, y, w, h] = await page.evaluate((sel) => {
+// The box of an element in the viewport, where the mouse goes.
+async function viewBox(page, selector) {
+  return page.evaluate((sel) => {
     const r = document.querySelector(sel).getBoundingClientRect();
     return [r.left, r.top, r.width, r.height];
   }, selector);
+}
+
+async function clickCentre(page, selector) {
+  const [x, y, w, h] = await viewBox(page, selector);
   await page.mouse.click(x + w / 2, y + h / 2, { delay: 5 });
 }
 
@@ -135,6 +140,6 @@ function panelMismatches(panel, frame) {
 }
 
 module.exports = {
-  root, pagePath, pageUrl, headlessPath, Desktop, launch, openPage, boxOf, clickCentre, frames,
+  root, pagePath, pageUrl, headlessPath, Desktop, launch, openPage, boxOf, viewBox, clickCentre, frames,
   waitFrames, moveBar, panelPixels, readPng, panelMismatches,
 };
