@@ -330,6 +330,9 @@
   }, true);
   face.addEventListener('mousedown', () => face.focus({ preventScroll: true }));
 
+  // Whole steps only: the display's pixels stay exact squares and the text is drawn afresh.
+  $('zoom').addEventListener('change', (e) => { client.style.zoom = e.target.value; });
+
   document.addEventListener('visibilitychange', onVisibility);
   context.fillStyle = '#000';
   context.fillRect(0, 0, 160, 120);

@@ -64,21 +64,28 @@ test('the page is the desktop window: title and every control at its place and s
   await page.close();
 });
 
-test('at device pixel ratio 2 every display pixel is a crisp 2 x 2 square of its colour',
-  async () => {
-    const page = await S.openPage(browser, S.pageUrl, 2);
+test('at device pixel ratio 2, and zoomed 3x, every display pixel is a crisp square of its ' +
+  'colour', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kdr7-dpr-'));
+  fs.writeFileSync(path.join(dir, 's.txt'), 'scale 1\non\nframes 5\nshot home.png\n');
+  execFileSync(S.headlessPath, [path.join(dir, 's.txt'), dir]);
+  const frame = S.readPng(path.join(dir, 'home.png'));
+  fs.rmSync(dir, { recursive: true, force: true });
+  // [device pixel ratio, zoom]
+  for (const [ratio, zoom] of [[2, 1], [1, 3], [2, 2]]) {
+    const page = await S.openPage(browser, S.pageUrl, ratio, 560 * zoom, 380 * zoom);
+    await page.select('#zoom', String(zoom));
     await S.clickCentre(page, '#Button1');
     await S.waitFrames(page, 5);
-    const panel = await S.panelPixels(page, 2);
-    assert.deepEqual([panel.width, panel.height], [322, 242]);
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kdr7-dpr-'));
-    fs.writeFileSync(path.join(dir, 's.txt'), 'scale 1\non\nframes 5\nshot home.png\n');
-    execFileSync(S.headlessPath, [path.join(dir, 's.txt'), dir]);
-    const { wrong, report } = S.panelMismatches(panel, S.readPng(path.join(dir, 'home.png')));
-    fs.rmSync(dir, { recursive: true, force: true });
-    assert.equal(wrong, 0, report);
+    const scale = ratio * zoom;
+    const panel = await S.panelPixels(page, scale);
+    assert.deepEqual([panel.width, panel.height], [161 * scale, 121 * scale]);
+    const { wrong, report } = S.panelMismatches(panel, frame);
+    assert.equal(wrong, 0, `ratio ${ratio} zoom ${zoom}: ${report}`);
+    assert.deepEqual(page.problems, []);
     await page.close();
-  });
+  }
+});
 
 test('keys: each key of the table latches its bezel input where it should', async () => {
   const page = await S.openPage(browser);
@@ -274,7 +281,7 @@ test('Communications: control characters as the desktop shows them; the view fol
   await page.close();
 });
 
-test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async () => {
+test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (t) => {
   const page = await S.openPage(browser);
   const cdp = await page.createCDPSession();
   await S.clickCentre(page, '#Button1');
@@ -290,6 +297,7 @@ test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (
   await page.waitForFunction((t) => window.kdr7.frames() >= t, { polling: 200, timeout: 300000 },
     from + 10000);
   const afterFrames = await used();
+  t.diagnostic(`JavaScript heap in use ${before} bytes, after 10,000 frames ${afterFrames}`);
   await invariantsHold(page, 'after 10,000 frames');
   assert.equal(await page.evaluate(() => window.kdr7.commsLines()), 2000);
   assert.ok(afterFrames - before < 256 * 1024,

@@ -36,14 +36,14 @@ async function launch(options = {}) {
 
 // A page with the simulator loaded and its module ready. Every console error and uncaught
 // exception is collected in page.problems.
-async function openPage(browser, url = pageUrl, scale = 1) {
+async function openPage(browser, url = pageUrl, scale = 1, width = 560, height = 380) {
   const page = await browser.newPage();
   page.problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') page.problems.push('console: ' + m.text());
   });
   page.on('pageerror', (e) => page.problems.push('exception: ' + e.message));
-  await page.setViewport({ width: 560, height: 380, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
   await page.goto(url);
   await page.evaluate(() => window.kdr7.ready);
   return page;
@@ -100,13 +100,10 @@ async function moveBar(page, selector, value) {
   throw new Error(`${selector} did not reach ${value}`);
 }
 
-// The display panel as the screen shows it: 161 x 121 RGBA at device pixel ratio 1.
+// The display panel as the screen shows it, RGBA; scale is its device pixels per panel pixel.
 async function panelPixels(page, scale = 1) {
-  const [x, y] = await page.evaluate(() => {
-    const r = document.getElementById('Panel1').getBoundingClientRect();
-    return [r.left, r.top];
-  });
-  const shot = await page.screenshot({ clip: { x, y, width: 161, height: 121 }, type: 'png' });
+  const [x, y, width, height] = await viewBox(page, '#Panel1');
+  const shot = await page.screenshot({ clip: { x, y, width, height }, type: 'png' });
   const png = PNG.sync.read(Buffer.from(shot));
   return { width: png.width, height: png.height, data: png.data, scale };
 }
