@@ -229,9 +229,10 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
   const hiddenFrom = await S.frames(page);
-  await sleep(2000);
+  await sleep(3000);
   const hiddenFrames = (await S.frames(page)) - hiddenFrom;
-  assert.ok(hiddenFrames >= 10 && hiddenFrames <= 30, `${hiddenFrames} frames hidden for 2 s`);
+  // The browser hands the clock over about once a second: 30 ticks owed, give or take a burst.
+  assert.ok(hiddenFrames >= 15 && hiddenFrames <= 40, `${hiddenFrames} frames hidden for 3 s`);
   await page.bringToFront();
   await other.close();
   await S.waitFrames(page, 100);
@@ -268,12 +269,21 @@ test('Communications: control characters as the desktop shows them; the view fol
   assert.equal((await view()).atEnd, true, 'follows the end');
   const memo = await S.viewBox(page, '#Memo1');
   await page.mouse.move(memo[0] + 100, memo[1] + 60);
-  await page.mouse.wheel({ deltaY: -100000 });
-  await page.waitForFunction(() => document.getElementById('Memo1').scrollTop === 0);
+  // A reader rolls the wheel until the top shows.
+  for (let i = 0; i < 50 && (await view()).top !== 0; ++i) {
+    await page.mouse.wheel({ deltaY: -100000 });
+    await sleep(50);
+  }
   await S.waitFrames(page, 200);
   await sleep(200);
   assert.equal((await view()).top, 0, 'stays where the reader put it');
-  await page.mouse.wheel({ deltaY: 1000000 });
+  // Once the box is full its end stays put, so a scroll to the end cannot fall short of it.
+  await page.waitForFunction(() => window.kdr7.commsLines() === 2000);
+  await sleep(100);
+  for (let i = 0; i < 50 && !(await view()).atEnd; ++i) {
+    await page.mouse.wheel({ deltaY: 1000000 });
+    await sleep(50);
+  }
   await S.waitFrames(page, 200);
   await sleep(200);
   assert.equal((await view()).atEnd, true, 'follows again from the end');
