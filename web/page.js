@@ -156,7 +156,15 @@
 
   async function powerOn() {
     if (!module) await ready;
-    if (failed) await startModule();
+    if (!module) return;
+    if (failed) {
+      try {
+        await startModule();
+      } catch (error) {
+        fail(error);
+        return;
+      }
+    }
     guarded((m) => m._WebPowerOn());
     if (failed) return;
     face.focus({ preventScroll: true });
@@ -340,6 +348,12 @@
   const ready = startModule().then(() => {
     lastClock = performance.now();
     setInterval(onClock, ClockPeriodMs);
+  }, (error) => {
+    // Without WebAssembly there is no instrument: say so where the display would be.
+    failed = true;
+    fault.textContent = 'This browser cannot run the instrument: ' +
+      (error && error.message ? error.message : String(error)) + '.';
+    fault.hidden = false;
   });
 
   // What the page's own tests read and do; nothing here changes how the instrument runs.
