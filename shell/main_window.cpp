@@ -281,6 +281,8 @@ void TfrmMain::ScrollBar29Change() {
     SetAltitude(position);
 }
 
+// The number takes the place of the "VSI:" caption on purpose: the window has no separate label
+// for the vertical speed, so from the first change on that label shows only the number.
 void TfrmMain::ScrollBar2Change() {
     const int position = ScrollBar2->value();
     ShowValue(Label3, position);
