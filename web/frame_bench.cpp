@@ -48,24 +48,31 @@ void Reach(const Kind& kind) {
 
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? atol(argv[1]) : 20000;
+    // The machine is shared: each kind is timed in several rounds and the quickest one counts.
+    constexpr int Rounds = 7;
     printf("%-16s %-18s %12s  %s\n", "kind", "screen", "ns/frame",
-           "(a pixel sum, so the frames count)");
+           "(best of 7 rounds; a pixel sum, so the frames count)");
     for (const Kind& kind : Kinds) {
         Reach(kind);
         const char* screen = CurrentScreenName();
         unsigned sum = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < frames; ++i) {
-            RunFrameSteps(Hooks);
-            sum += DisplayPixels()[(i * 7919) % (DisplayWidth * DisplayHeight)];
+        double best = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            for (long i = 0; i < frames; ++i) {
+                RunFrameSteps(Hooks);
+                sum += DisplayPixels()[(i * 7919) % (DisplayWidth * DisplayHeight)];
+            }
+            const auto end = std::chrono::steady_clock::now();
+            const double ns =
+                std::chrono::duration<double, std::nano>(end - start).count() / frames;
+            if (round == 0 || ns < best) best = ns;
         }
-        const auto end = std::chrono::steady_clock::now();
-        const double ns = std::chrono::duration<double, std::nano>(end - start).count() / frames;
         if (strcmp(screen, CurrentScreenName()) != 0) {
             fprintf(stderr, "%s: the screen changed while timing\n", kind.Name);
             return 1;
         }
-        printf("%-16s %-18s %12.0f  %u\n", kind.Name, screen, ns, sum % 1000);
+        printf("%-16s %-18s %12.0f  %u\n", kind.Name, screen, best, sum % 1000);
     }
     return 0;
 }
