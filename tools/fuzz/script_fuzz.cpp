@@ -20,12 +20,18 @@ namespace {
 constexpr uint64_t StepsPerInput = 200;
 constexpr size_t LongestMessage = 400;
 
+void EmptyScratchDir();
+
 std::string ScratchDir() {
     static std::string dir;
     if (dir.empty()) {
         char name[] = "/tmp/kdr7-script-fuzz-XXXXXX";
         if (!mkdtemp(name)) abort();
         dir = name;
+        atexit([] {
+            EmptyScratchDir();
+            rmdir(ScratchDir().c_str());
+        });
     }
     return dir;
 }
