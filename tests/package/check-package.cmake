@@ -96,17 +96,17 @@ if(NOT differ EQUAL 0)
   message(FATAL_ERROR "the packaged driver's shot differs from the built driver's")
 endif()
 
-# A driver that knows --version must give the package's version.
+# The version a user asks for is the package's, and the demo flight shipped with the program runs.
 execute_process(COMMAND ${driver} --version WORKING_DIRECTORY ${WORK}
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET)
-if(result EQUAL 0)
-  string(FIND "${out}" "${VERSION}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "kdr7-headless --version says '${out}', not ${VERSION}")
-  endif()
-  message(STATUS "kdr7-headless --version: ${out}")
-else()
-  message(STATUS "kdr7-headless has no --version; its version is not checked")
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out STREQUAL "kdr7-headless ${VERSION}\n")
+  message(FATAL_ERROR "kdr7-headless --version gave ${result}: '${out}' ${err}")
+endif()
+set(demo ${PREFIX}/share/kdr7-simulator/demo-flight.txt)
+execute_process(COMMAND ${driver} --gif demo.gif --every 50 --scale 1 ${demo} ${WORK}
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/demo.gif)
+  message(FATAL_ERROR "the packaged demo flight does not run (${result}): ${err}")
 endif()
 
 file(SIZE ${deb} size)
