@@ -24,10 +24,8 @@ uint16_t RowY(int8_t row) {
     return uint16_t(row * RowPitch + ListTop);
 }
 
-void DrawFooterRules() {
-    DrawHLine(0, 159, 102, ClrWhite);
-    DrawVLine(102, 119, 53, ClrWhite);
-    DrawVLine(102, 119, 106, ClrWhite);
+void DrawFooterLabel(uint16_t x, const char* label) {
+    if (label) DrawText(x, FooterLabelY, label, FurnitureFont, AlignCentre, ClrWhite);
 }
 
 } // namespace
@@ -42,19 +40,24 @@ void DrawHeader(const char* title1, const char* title2) {
 }
 
 void DrawFooter(FooterKind kind) {
-    DrawFooterRules();
     const char* label = nullptr;
     if (kind == FooterExit) label = "EXIT";
     if (kind == FooterBack) label = "BACK";
     if (kind == FooterDone) label = "DONE";
-    if (label) DrawText(LeftLabelX, FooterLabelY, label, FurnitureFont, AlignCentre, ClrWhite);
+    DrawSoftKeyFooter(label, nullptr);
     DrawKnobIcon();
 }
 
+void DrawSoftKeyFooter(const char* left, const char* right) {
+    DrawHLine(0, 159, 102, ClrWhite);
+    DrawVLine(102, 119, 53, ClrWhite);
+    DrawVLine(102, 119, 106, ClrWhite);
+    DrawFooterLabel(LeftLabelX, left);
+    DrawFooterLabel(RightLabelX, right);
+}
+
 void DrawYesNoFooter() {
-    DrawFooterRules();
-    DrawText(LeftLabelX, FooterLabelY, "NO", FurnitureFont, AlignCentre, ClrWhite);
-    DrawText(RightLabelX, FooterLabelY, "YES", FurnitureFont, AlignCentre, ClrWhite);
+    DrawSoftKeyFooter("NO", "YES");
 }
 
 void DrawMenuQuestion(const char* line1, const char* line2, const char* line3) {
@@ -131,5 +134,5 @@ void DrawStepIndicator(uint8_t item) {
     if (MenuState.EditStep == 1) text = "X1";
     if (MenuState.EditStep == 10) text = "X10";
     if (MenuState.EditStep == 100) text = "X100";
-    if (text) DrawText(RightLabelX, FooterLabelY, text, FurnitureFont, AlignCentre, ClrWhite);
+    DrawFooterLabel(RightLabelX, text);
 }

@@ -10,7 +10,11 @@ constexpr FooterKind FooterBack = 2;
 constexpr FooterKind FooterDone = 3;
 
 void DrawHeader(const char* title1, const char* title2);
+// The footer of a menu screen: the rules, the left key's label and the knob symbol.
 void DrawFooter(FooterKind kind);
+// The footer rules with a label over each soft key and no knob symbol; a null label leaves its
+// cell empty.
+void DrawSoftKeyFooter(const char* left, const char* right);
 void DrawYesNoFooter();
 // The three-line yes/no question of the menus: MESSAGE header, question picture, the three
 // lines beside it, NO and YES on the keys.

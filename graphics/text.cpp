@@ -1,5 +1,6 @@
 #include "graphics/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -8,31 +9,35 @@
 int16_t TextStartX;
 int16_t TextEndX;
 
-const uint8_t* FontTableFor(FontId font) {
-    switch (font) {
-    case 9:
-        return Font9;
-    case 10:
-        return Font10;
-    case 12:
-        return Font12;
-    case 16:
-        return Font16;
-    case 20:
-        return Font20;
-    case 24:
-        return Font24;
-    case 30:
-        return Font30;
-    case 34:
-        return Font34;
-    default:
-        return Font8;
-    }
+namespace {
+
+struct StoredFont {
+    FontId Id;
+    const uint8_t* Table;
+    const uint32_t* Size; // in bytes
+};
+
+// The first is the one unknown ids fall back to.
+const StoredFont StoredFonts[] = {
+    {8, Font8, &Font8Size},    {9, Font9, &Font9Size},    {10, Font10, &Font10Size},
+    {12, Font12, &Font12Size}, {16, Font16, &Font16Size}, {20, Font20, &Font20Size},
+    {24, Font24, &Font24Size}, {30, Font30, &Font30Size}, {34, Font34, &Font34Size},
+};
+
+const StoredFont& StoredFontFor(FontId font) {
+    for (const StoredFont& stored : StoredFonts)
+        if (stored.Id == font) return stored;
+    return StoredFonts[0];
 }
 
-static uint16_t Read16(const uint8_t* p) {
+uint16_t Read16(const uint8_t* p) {
     return uint16_t(p[0] | p[1] << 8);
+}
+
+} // namespace
+
+const uint8_t* FontTableFor(FontId font) {
+    return StoredFontFor(font).Table;
 }
 
 // For each glyph byte, the eight pixels it covers as a byte mask in memory order (leftmost pixel
@@ -60,22 +65,36 @@ static inline void DrawByte(uint8_t bits, int at, uint64_t colour8) {
 // 16-bit number and asking whether pen + c lies in [0, ScreenWidth), which lets whole glyphs and
 // rows off the screen be skipped at once. Pixels are written straight into the frame buffer, with
 // exactly the clipping SetPixel applies, so the result is the same pixel for pixel.
+//
+// Every read stays inside the table's stored size: a code whose entry lies past the end counts
+// as one the font does not hold, and a glyph whose rows would pass the end advances the pen but
+// draws nothing. The stored tables pass both tests throughout; a damaged one cannot make the
+// renderer read past it.
 void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign align,
               ColorIndex colour) {
-    const uint8_t* table = FontTableFor(font);
-    const uint16_t first = Read16(table + 2);
-    const uint16_t last = Read16(table + 4);
-    const uint8_t height = table[7];
+    const StoredFont& stored = StoredFontFor(font);
+    const uint8_t* table = stored.Table;
+    const uint32_t size = *stored.Size;
+    // The codes with an entry inside the table: first .. first + codes - 1.
+    uint16_t first = 0;
+    uint32_t codes = 0;
+    uint8_t height = 0;
+    if (size >= 8) {
+        first = Read16(table + 2);
+        const int listed = Read16(table + 4) - first + 1;
+        codes = listed > 0 ? std::min(uint32_t(listed), (size - 8) / 4) : 0;
+        height = table[7];
+    }
+    const auto hasEntry = [&](uint8_t c) { return uint32_t(c - first) < codes; };
     const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
 
-    // A code outside first..last has no glyph entry: it draws nothing and advances nothing, so
-    // the table is never read outside its entries.
+    // A code without a glyph entry draws nothing and advances nothing, so the table is never
+    // read outside its entries.
     uint16_t pen = x;
     if (align != AlignLeft) {
         uint16_t total = 0;
         for (const uint8_t* c = s; *c; ++c)
-            if (*c >= first && *c <= last)
-                total = uint16_t(total + table[8 + 4 * (*c - first) + 1] + 1);
+            if (hasEntry(*c)) total = uint16_t(total + table[8 + 4 * (*c - first) + 1] + 1);
         pen = align == AlignRight ? uint16_t(x - total) : uint16_t(x - (total >> 1));
     }
     TextStartX = int16_t(pen);
@@ -86,7 +105,7 @@ void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign a
     const uint64_t colour8 = 0x0101010101010101ull * colour;
 
     for (; *s; ++s) {
-        if (*s < first || *s > last) continue;
+        if (!hasEntry(*s)) continue;
         const uint8_t* entry = table + 8 + 4 * (*s - first);
         const uint8_t width = entry[1];
         const int left = int16_t(pen);
@@ -95,6 +114,7 @@ void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign a
 
         const uint32_t offset = uint32_t(entry[0]) << 16 | uint32_t(entry[3]) << 8 | entry[2];
         const int bytesPerRow = (width + 7) / 8;
+        if (offset > size || uint32_t(height * bytesPerRow) > size - offset) continue;
         const uint8_t* row = table + offset + rowFirst * bytesPerRow;
         int line = (top + rowFirst) * ScreenWidth + left;
         if (left >= 0 && left + 8 * bytesPerRow <= ScreenWidth) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "graphics/framebuffer.h"
+#include "graphics/furniture.h"
 #include "graphics/text.h"
 #include "instrument/airdata.h"
 #include "instrument/settings.h"
@@ -73,11 +74,8 @@ void MaxValuesPage() {
         FillRect(boxLeft, 51, boxRight, 80, ClrYellow);
         DrawText(80, 50, text, 16, AlignCentre, ClrBlack);
     }
-    DrawText(158, 58, AsiUnitText[Settings.AsiUnit <= 2 ? Settings.AsiUnit : 0], 9, AlignRight,
-             ClrGrey);
+    DrawText(158, 58, OptionText(AsiUnitText, Settings.AsiUnit), 9, AlignRight, ClrGrey);
 
-    DrawHLine(0, 159, 102, ClrWhite);
-    DrawVLine(102, 119, 53, ClrWhite);
-    DrawVLine(102, 119, 106, ClrWhite);
-    DrawText(26, 104, "RESET", 8, AlignCentre, ClrWhite);
+    // No knob symbol: on every home page the knob keeps its flight-display meaning.
+    DrawSoftKeyFooter("RESET", nullptr);
 }

@@ -109,7 +109,7 @@ void HomeScreen() {
 void DrawAltitude() {
     char text[16];
     snprintf(text, sizeof text, "%ld", long(AirData.Altitude));
-    const char* unit = AltitudeUnitText[Settings.AltitudeUnit == 1 ? 1 : 0];
+    const char* unit = OptionText(AltitudeUnitText, Settings.AltitudeUnit);
     const bool upper = Settings.AltitudePosition == 1;
     if (Settings.VsiDisplay == 1) {
         DrawText(160, upper ? 16 : 55, text, 24, AlignRight, ClrWhite);
@@ -160,8 +160,8 @@ void DrawAirspeed() {
         FillRect(boxLeft, uint16_t(y + 5), boxRight, uint16_t(y + 43), ClrYellow);
         DrawText(120, y, text, 24, AlignRight, ClrBlack);
     }
-    DrawText(160, uint16_t(y + 22), AsiUnitText[Settings.AsiUnit <= 2 ? Settings.AsiUnit : 0], 9,
-             AlignRight, ClrGrey);
+    DrawText(160, uint16_t(y + 22), OptionText(AsiUnitText, Settings.AsiUnit), 9, AlignRight,
+             ClrGrey);
 }
 
 void DrawVsiTape() {
@@ -183,6 +183,10 @@ void DrawVsiTape() {
     for (uint16_t y : ShortMarks) DrawHLine(26, 28, y, ClrWhite);
 
     const int32_t vs = AirData.VerticalSpeed;
+    // An unknown scale divides by 2000 yet shows scale 0's labels below. Not a slip: the bar shares
+    // the middle range's branch while the labels fall back like every option text, and the
+    // instrument has always drawn it so. VSI SETUP wraps over 0..2, so only a value set from
+    // outside the menus gets here.
     int32_t fullScale;
     switch (Settings.VsiScale) {
     case 0:
@@ -217,8 +221,8 @@ void DrawVsiTape() {
         {{"+1", "-1"}, {"+2", "-2"}, {"+4", "-4"}},
         {{"+5", "-5"}, {"+10", "-10"}, {"+20", "-20"}},
     };
-    const uint8_t unit = Settings.VsiUnit == 1 ? 1 : 0;
-    const uint8_t scale = Settings.VsiScale <= 2 ? Settings.VsiScale : 0;
+    const uint8_t unit = OptionIndex(VsiUnitText, Settings.VsiUnit);
+    const uint8_t scale = OptionIndex(VsiScaleFeetText, Settings.VsiScale);
     DrawText(12, 0, Labels[unit][scale][0], 8, AlignCentre, ClrGrey);
     DrawText(12, 107, Labels[unit][scale][1], 8, AlignCentre, ClrGrey);
 }

@@ -1,5 +1,6 @@
 // The instrument's configuration: settings, calibration and the remembered maximum airspeed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct SettingsRecord {
@@ -62,7 +63,8 @@ extern uint32_t SaveMaxValuesCalls;
 // The security code that LoadDefaultSettings stores, so it is back at every power-on.
 constexpr uint16_t FactorySecurityCode = 1234;
 
-// Option texts, indexed by the field's value; fixed-size NUL-padded slots.
+// Option texts, indexed by the field's value; fixed-size NUL-padded slots. Read them through
+// OptionText, never by indexing.
 extern const char OnOffText[2][4];
 extern const char AltitudeUnitText[2][3];
 extern const char PressureUnitText[2][7];
@@ -76,3 +78,18 @@ extern const char VsiScaleMsText[3][6];
 extern const char AsiUnitText[3][5];
 extern const char FilterText[3][5];
 extern const char BacklightModeText[2][7];
+
+// Where a field's value stands in its option table. A value the table has no text for counts as
+// the first one, which is how the flight display and the air data treat such a value, so that a
+// setup row and the display never disagree (an AltitudeUnit of 3 shows "ft" in ALTITUDE SETUP as
+// on the flight display; a VsiDisplay of 3 shows "OFF", and the display draws no tape).
+template <size_t Count, size_t Size>
+uint8_t OptionIndex(const char (&)[Count][Size], uint8_t value) {
+    return value < Count ? value : 0;
+}
+
+// The text that shows a field's value.
+template <size_t Count, size_t Size>
+const char* OptionText(const char (&texts)[Count][Size], uint8_t value) {
+    return texts[OptionIndex(texts, value)];
+}

@@ -14,9 +14,6 @@ void AdcValuesScreen() {
     DrawMenuItem(0, text, ClrWhite);
     DrawFooter(FooterBack);
 
-    if (PendingEvent == EvLeftKey) {
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(5);
-    }
+    if (PendingEvent == EvLeftKey) { OpenScreenAt(MainMenuScreen, 5); }
     PendingEvent = EvNone;
 }

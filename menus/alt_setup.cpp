@@ -24,36 +24,19 @@ uint8_t AltLastEntry() {
     return Settings.SerialOut != 0 ? 7 : 5;
 }
 
+const OptionEntry AltOptions[] = {
+    {0, &SettingsRecord::AltitudeUnit, 1},       {1, &SettingsRecord::PressureUnit, 1},
+    {2, &SettingsRecord::AltitudeResolution, 4}, {3, &SettingsRecord::AltitudePosition, 1},
+    {5, &SettingsRecord::SerialOut, 1},          {6, &SettingsRecord::SerialProtocol, 5},
+};
+
 void EditAltEntry(InputEvent event) {
-    const uint16_t step = MenuState.EditStep;
-    switch (MenuState.Cursor) {
-    case 0:
-        Settings.AltitudeUnit = StepOption(Settings.AltitudeUnit, event, 1);
-        break;
-    case 1:
-        Settings.PressureUnit = StepOption(Settings.PressureUnit, event, 1);
-        break;
-    case 2:
-        Settings.AltitudeResolution = StepOption(Settings.AltitudeResolution, event, 4);
-        break;
-    case 3:
-        Settings.AltitudePosition = StepOption(Settings.AltitudePosition, event, 1);
-        break;
-    case AltCalEntry: {
+    if (StepOptionEntry(AltOptions, MenuState.Cursor, event)) return;
+    if (MenuState.Cursor == AltCalEntry) {
         // A click that would pass the limit is refused, so the value keeps its place.
         const int cal = Calibration.AltitudeCal;
-        const int next = event == EvKnobUp ? cal + step : cal - step;
+        const int next = event == EvKnobUp ? cal + MenuState.EditStep : cal - MenuState.EditStep;
         if (next >= -AltCalLimit && next <= AltCalLimit) Calibration.AltitudeCal = int16_t(next);
-        break;
-    }
-    case 5:
-        Settings.SerialOut = StepOption(Settings.SerialOut, event, 1);
-        break;
-    case 6:
-        Settings.SerialProtocol = StepOption(Settings.SerialProtocol, event, 5);
-        break;
-    default:
-        break;
     }
 }
 
@@ -65,23 +48,25 @@ void AltSetupScreen() {
     const bool serialOn = Settings.SerialOut != 0;
     DrawMenuScrollBar(MenuState.Cursor, serialOn ? 8 : 6);
 
-    const uint8_t resolution = Settings.AltitudeResolution <= 4 ? Settings.AltitudeResolution : 0;
+    // The resolution keeps its index when the unit changes: "25ft" becomes "25m".
+    const bool metres = OptionIndex(AltitudeUnitText, Settings.AltitudeUnit) == 1;
     char cal[32];
     snprintf(cal, sizeof cal, "%+d %dft", int(Calibration.AltitudeCal),
              int(AirData.PressureAltitude));
 
-    DrawMenuRow(ListLine(0), "ALTITUDE UNIT: ", AltitudeUnitText[Settings.AltitudeUnit & 1]);
-    DrawMenuRow(ListLine(1), "PRESSURE UNIT:", PressureUnitText[Settings.PressureUnit & 1]);
+    DrawMenuRow(ListLine(0),
+                "ALTITUDE UNIT: ", OptionText(AltitudeUnitText, Settings.AltitudeUnit));
+    DrawMenuRow(ListLine(1), "PRESSURE UNIT:", OptionText(PressureUnitText, Settings.PressureUnit));
     DrawMenuRow(ListLine(2), "RESOLUTION: ",
-                Settings.AltitudeUnit == 0 ? ResolutionFeetText[resolution]
-                                           : ResolutionMetresText[resolution]);
+                OptionText(metres ? ResolutionMetresText : ResolutionFeetText,
+                           Settings.AltitudeResolution));
     DrawMenuRow(ListLine(3), "POSITION: ", Settings.AltitudePosition == 1 ? "TOP" : "BOTTOM");
     DrawMenuRow(ListLine(AltCalEntry), "CAL: ", cal);
     DrawStepIndicator(AltCalEntry);
-    DrawMenuRow(ListLine(5), "SERIAL OUT: ", OnOffText[Settings.SerialOut != 0 ? 1 : 0]);
+    // Any value but 0 sends, so it shows as ON.
+    DrawMenuRow(ListLine(5), "SERIAL OUT: ", OptionText(OnOffText, serialOn));
     if (serialOn) {
-        const uint8_t protocol = Settings.SerialProtocol <= 5 ? Settings.SerialProtocol : 0;
-        DrawMenuRow(ListLine(6), "PROT: ", ProtocolText[protocol]);
+        DrawMenuRow(ListLine(6), "PROT: ", OptionText(ProtocolText, Settings.SerialProtocol));
         DrawMenuItem(ListLine(AltTestEntry), "TEST ALT ENCODER",
                      MenuState.Cursor == AltTestEntry ? ClrRed : ClrWhite);
     }
@@ -92,7 +77,7 @@ void AltSetupScreen() {
         if (MenuState.Cursor == AltTestEntry)
             CurrentScreen = EncoderWarningScreen;
         else
-            MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+            ToggleEditMode();
     } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
         MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AltLastEntry());
         MenuState.EditStep = 1;
@@ -101,9 +86,7 @@ void AltSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 10);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(0);
+        LeaveCalibratingList(0);
     }
     PendingEvent = EvNone;
 }

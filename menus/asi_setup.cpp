@@ -30,16 +30,32 @@ constexpr uint8_t AsiLastEntry = 11;
 constexpr int VSpeedFloor = 10;
 constexpr int VSpeedCeiling = 500;
 
-// One V-speed click inside [low, high]: a result outside the interval wraps to its other end.
-// Signed arithmetic, so a step below zero stays negative.
-uint16_t StepVSpeed(uint16_t value, InputEvent event, int low, int high) {
-    const int step = MenuState.EditStep;
-    if (event == EvKnobUp) return uint16_t(value + step <= high ? value + step : low);
-    return uint16_t(value - step >= low ? value - step : high);
+// The V-speeds from the lowest up; their rows run the other way, from RowVne to RowVs0.
+uint16_t SettingsRecord::*const VSpeeds[] = {&SettingsRecord::Vs0, &SettingsRecord::Vs1,
+                                             &SettingsRecord::Vfe, &SettingsRecord::Vno,
+                                             &SettingsRecord::Vne};
+constexpr int VSpeedLast = 4;
+
+// One V-speed click inside the interval its neighbours leave it: a result outside it wraps to
+// its other end.
+void StepVSpeed(uint8_t id, InputEvent event) {
+    const int i = RowVs0 - id;
+    const int low = i == 0 ? VSpeedFloor : Settings.*VSpeeds[i - 1];
+    const int high = i == VSpeedLast ? VSpeedCeiling : Settings.*VSpeeds[i + 1];
+    uint16_t& value = Settings.*VSpeeds[i];
+    value = uint16_t(StepWrapping(value, event, MenuState.EditStep, low, high));
 }
 
+const OptionEntry AsiOptions[] = {
+    {RowAsiUnit, &SettingsRecord::AsiUnit, 2},
+    {RowAsiFilter, &SettingsRecord::AsiFilter, 2},
+    {RowVsAlarm, &SettingsRecord::VsAlarm, 1},
+    {RowVneAlarm, &SettingsRecord::VneAlarm, 1},
+    {RowPosition, &SettingsRecord::AltitudePosition, 1},
+};
+
 const char* AsiUnitName() {
-    return AsiUnitText[Settings.AsiUnit <= 2 ? Settings.AsiUnit : 0];
+    return OptionText(AsiUnitText, Settings.AsiUnit);
 }
 
 void DrawVSpeedRow(uint8_t entry, const char* label, uint16_t value) {
@@ -57,55 +73,21 @@ void AsiEditRow(uint8_t id, uint8_t entry) {
 
     if (event == EvKnobPress) {
         if (id == RowZeroSensor) {
-            CurrentScreen = ZeroAsiScreen;
-            ResetMenuState(0);
+            OpenScreenAt(ZeroAsiScreen, 0);
             PendingEvent = EvNone;
         } else {
-            MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+            ToggleEditMode();
         }
         return;
     }
     if (!IsKnobTurn(event) || MenuState.EditMode != 1) return;
 
-    SettingsRecord& s = Settings;
-    switch (id) {
-    case RowAsiUnit:
-        s.AsiUnit = StepOption(s.AsiUnit, event, 2);
-        break;
-    case RowAsiFilter:
-        s.AsiFilter = StepOption(s.AsiFilter, event, 2);
-        break;
-    case RowVne:
-        s.Vne = StepVSpeed(s.Vne, event, s.Vno, VSpeedCeiling);
-        break;
-    case RowVno:
-        s.Vno = StepVSpeed(s.Vno, event, s.Vfe, s.Vne);
-        break;
-    case RowVfe:
-        s.Vfe = StepVSpeed(s.Vfe, event, s.Vs1, s.Vno);
-        break;
-    case RowVs1:
-        s.Vs1 = StepVSpeed(s.Vs1, event, s.Vs0, s.Vfe);
-        break;
-    case RowVs0:
-        s.Vs0 = StepVSpeed(s.Vs0, event, VSpeedFloor, s.Vs1);
-        break;
-    case RowVsAlarm:
-        s.VsAlarm = StepOption(s.VsAlarm, event, 1);
-        break;
-    case RowVneAlarm:
-        s.VneAlarm = StepOption(s.VneAlarm, event, 1);
-        break;
-    case RowAsiCal:
+    if (StepOptionEntry(AsiOptions, id, event)) return;
+    if (id >= RowVne && id <= RowVs0) {
+        StepVSpeed(id, event);
+    } else if (id == RowAsiCal) {
         // CAL moves by 1 whatever the step and stops at its limits.
-        if (event == EvKnobUp && Calibration.AsiCal < 150) ++Calibration.AsiCal;
-        if (event == EvKnobDown && Calibration.AsiCal > 50) --Calibration.AsiCal;
-        break;
-    case RowPosition:
-        s.AltitudePosition = StepOption(s.AltitudePosition, event, 1);
-        break;
-    default:
-        break;
+        Calibration.AsiCal = uint8_t(StepStopping(Calibration.AsiCal, event, 1, 50, 150));
     }
 }
 
@@ -118,8 +100,7 @@ void AsiSetupScreen() {
     AsiEditRow(RowZeroSensor, 0);
     DrawMenuRow(ListLine(1), "ASI UNIT: ", AsiUnitName());
     AsiEditRow(RowAsiUnit, 1);
-    DrawMenuRow(ListLine(2),
-                "ASI FILTER: ", FilterText[Settings.AsiFilter <= 2 ? Settings.AsiFilter : 0]);
+    DrawMenuRow(ListLine(2), "ASI FILTER: ", OptionText(FilterText, Settings.AsiFilter));
     AsiEditRow(RowAsiFilter, 2);
     DrawVSpeedRow(3, "Vne SPEED: ", Settings.Vne);
     AsiEditRow(RowVne, 3);
@@ -131,15 +112,18 @@ void AsiSetupScreen() {
     AsiEditRow(RowVs1, 6);
     DrawVSpeedRow(7, "Vs0 SPEED: ", Settings.Vs0);
     AsiEditRow(RowVs0, 7);
-    DrawMenuRow(ListLine(8), "Vs ALARM: ", OnOffText[Settings.VsAlarm != 0 ? 1 : 0]);
+    DrawMenuRow(ListLine(8), "Vs ALARM: ", OptionText(OnOffText, Settings.VsAlarm));
     AsiEditRow(RowVsAlarm, 8);
-    DrawMenuRow(ListLine(9), "Vne ALARM: ", OnOffText[Settings.VneAlarm != 0 ? 1 : 0]);
+    DrawMenuRow(ListLine(9), "Vne ALARM: ", OptionText(OnOffText, Settings.VneAlarm));
     AsiEditRow(RowVneAlarm, 9);
     char cal[24];
     snprintf(cal, sizeof cal, "%d%% %umph", int(Calibration.AsiCal), unsigned(AirData.AirspeedMph));
     DrawMenuRow(ListLine(10), "CAL: ", cal);
     AsiEditRow(RowAsiCal, 10);
-    DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 0 ? "TOP" : "BOTTOM");
+    // The same field as ALTITUDE SETUP's POSITION, read the other way round on purpose: here it
+    // says where the airspeed sits, and the airspeed always takes the half the altitude leaves
+    // (the altitude is on top only for 1, so any other value puts the airspeed on top).
+    DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 1 ? "BOTTOM" : "TOP");
     AsiEditRow(RowPosition, 11);
 
     DrawMenuScrollBar(MenuState.Cursor, 12);
@@ -152,9 +136,7 @@ void AsiSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(2);
+        LeaveCalibratingList(2);
     }
     PendingEvent = EvNone;
 }
@@ -163,15 +145,12 @@ void ZeroAsiScreen() {
     DrawMenuQuestion("ZERO", "ASI", "SENSOR?");
 
     if (PendingEvent == EvLeftKey) {
-        CurrentScreen = AsiSetupScreen;
-        ResetMenuState(0);
+        OpenScreenAt(AsiSetupScreen, 0);
     } else if (PendingEvent == EvRightKey) {
         // The sensor reading of this moment becomes zero airspeed.
         Calibration.AsiZero = AirData.AsiAdc;
         SaveCalibration();
-        CurrentScreen = DoneScreen;
-        ReturnScreen = AsiSetupScreen;
-        ResetMenuState(0);
+        ShowDone(AsiSetupScreen, 0);
     }
     PendingEvent = EvNone;
 }

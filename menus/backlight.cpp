@@ -6,6 +6,7 @@
 #include "graphics/text.h"
 #include "instrument/airdata.h"
 #include "instrument/settings.h"
+#include "menus/list_helpers.h"
 #include "menus/screen_machine.h"
 #include "menus/screens.h"
 
@@ -23,41 +24,26 @@ constexpr uint8_t PercentMin = 10;
 constexpr uint8_t PercentMax = 100;
 constexpr uint8_t PercentStep = 10;
 
-uint8_t PercentUp(uint8_t value) {
-    return value < PercentMax - PercentStep ? uint8_t(value + PercentStep) : PercentMax;
+// The three levels stop at their ends.
+uint8_t StepPercent(uint8_t value, InputEvent event) {
+    return uint8_t(StepStopping(value, event, PercentStep, PercentMin, PercentMax));
 }
 
-uint8_t PercentDown(uint8_t value) {
-    return value > PercentMin + PercentStep ? uint8_t(value - PercentStep) : PercentMin;
-}
-
-// THRESHOLD wraps round its range rather than stopping at an end.
-void StepThreshold(bool up) {
-    const int32_t value = Settings.BacklightThreshold;
-    const int32_t step = MenuState.EditStep;
-    if (up)
-        Settings.BacklightThreshold =
-            value + step <= ThresholdMax ? uint16_t(value + step) : ThresholdMin;
-    else
-        Settings.BacklightThreshold =
-            value - step >= ThresholdMin ? uint16_t(value - step) : ThresholdMax;
-}
-
-void EditEntry(bool up) {
+void EditEntry(uint8_t mode, InputEvent event) {
     switch (MenuState.Cursor) {
     case BacklightModeEntry:
-        Settings.BacklightMode = Settings.BacklightMode == 0 ? 1 : 0;
+        Settings.BacklightMode = StepOption(mode, event, 1);
         break;
     case ThresholdEntry:
-        StepThreshold(up);
+        // THRESHOLD wraps round its range rather than stopping at an end.
+        Settings.BacklightThreshold = uint16_t(StepWrapping(
+            Settings.BacklightThreshold, event, MenuState.EditStep, ThresholdMin, ThresholdMax));
         break;
     case DimEntry:
-        Settings.BacklightDim =
-            up ? PercentUp(Settings.BacklightDim) : PercentDown(Settings.BacklightDim);
+        Settings.BacklightDim = StepPercent(Settings.BacklightDim, event);
         break;
     case BrightEntry:
-        Settings.BacklightBright =
-            up ? PercentUp(Settings.BacklightBright) : PercentDown(Settings.BacklightBright);
+        Settings.BacklightBright = StepPercent(Settings.BacklightBright, event);
         break;
     default:
         break;
@@ -65,15 +51,11 @@ void EditEntry(bool up) {
 }
 
 // Outside edit mode the knob sets the level in MANUAL and walks the entries in AUTO.
-void Turn(bool up) {
-    if (Settings.BacklightMode == 0) {
-        Settings.BacklightLevel =
-            up ? PercentUp(Settings.BacklightLevel) : PercentDown(Settings.BacklightLevel);
-    } else if (up) {
-        MenuState.Cursor = MenuState.Cursor >= AutoLastEntry ? 0 : MenuState.Cursor + 1;
-    } else {
-        MenuState.Cursor = MenuState.Cursor == 0 ? AutoLastEntry : MenuState.Cursor - 1;
-    }
+void Turn(InputEvent event) {
+    if (Settings.BacklightMode == 0)
+        Settings.BacklightLevel = StepPercent(Settings.BacklightLevel, event);
+    else
+        MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AutoLastEntry);
     MenuState.EditStep = 100;
 }
 
@@ -87,7 +69,7 @@ void DrawLevelBar() {
 
 void BacklightScreen() {
     const uint8_t mode = Settings.BacklightMode != 0 ? 1 : 0;
-    DrawMenuRow(BacklightModeEntry, "BACKLIGHT: ", BacklightModeText[mode]);
+    DrawMenuRow(BacklightModeEntry, "BACKLIGHT: ", OptionText(BacklightModeText, mode));
 
     if (mode == 0) {
         DrawHeader("BACKLIGHT", "");
@@ -114,22 +96,21 @@ void BacklightScreen() {
 
     switch (PendingEvent) {
     case EvKnobPress:
-        MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+        ToggleEditMode();
         break;
     case EvKnobUp:
     case EvKnobDown:
         if (MenuState.EditMode == 0)
-            Turn(PendingEvent == EvKnobUp);
+            Turn(PendingEvent);
         else
-            EditEntry(PendingEvent == EvKnobUp);
+            EditEntry(mode, PendingEvent);
         break;
     case EvRightKey:
         if (MenuState.Cursor == ThresholdEntry)
             MenuState.EditStep = MenuState.EditStep == 100 ? 1000 : 100;
         break;
     case EvLeftKey:
-        CurrentScreen = MiscSetupScreen;
-        ResetMenuState(0);
+        OpenScreenAt(MiscSetupScreen, 0);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "graphics/framebuffer.h"
 #include "graphics/text.h"
+#include "menus/list_helpers.h"
 #include "menus/screen_machine.h"
 #include "menus/screens.h"
 
@@ -40,10 +41,8 @@ CodeEntryOutcome CodeEntry(const char* prompt, FooterKind footer) {
     CodeEntryOutcome outcome = CodeEntryBusy;
     switch (PendingEvent) {
     case EvKnobUp:
-        if (at < CodeLength) CodeDigits[at] = CodeDigits[at] >= 9 ? 0 : CodeDigits[at] + 1;
-        break;
     case EvKnobDown:
-        if (at < CodeLength) CodeDigits[at] = CodeDigits[at] == 0 ? 9 : CodeDigits[at] - 1;
+        if (at < CodeLength) CodeDigits[at] = StepOption(CodeDigits[at], PendingEvent, 9);
         break;
     case EvKnobPress:
         if (at < CodeLength - 1)

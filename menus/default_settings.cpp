@@ -8,13 +8,10 @@ void DefaultSettingsScreen() {
     DrawMenuQuestion("LOAD", "DEFAULT", "SETTINGS?");
 
     if (PendingEvent == EvLeftKey) {
-        CurrentScreen = MiscSetupScreen;
-        ResetMenuState(3);
+        OpenScreenAt(MiscSetupScreen, 3);
     } else if (PendingEvent == EvRightKey) {
         // Loaded at once, so the DONE message already shows the defaults in force.
-        CurrentScreen = DoneScreen;
-        ReturnScreen = MiscSetupScreen;
-        ResetMenuState(3);
+        ShowDone(MiscSetupScreen, 3);
         LoadDefaultSettings();
     }
     PendingEvent = EvNone;

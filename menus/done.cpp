@@ -7,6 +7,11 @@
 #include "menus/screen_machine.h"
 #include "menus/screens.h"
 
+void ShowDone(ScreenHandler back, uint8_t row) {
+    OpenScreenAt(DoneScreen, row);
+    ReturnScreen = back;
+}
+
 void DoneScreen() {
     DrawHeader("MESSAGE", "");
     DrawText(110, 55, "DONE", 16, AlignCentre, ClrWhite);

@@ -34,9 +34,6 @@ void InfoScreen() {
     }
     DrawFooter(FooterBack);
 
-    if (PendingEvent == EvLeftKey) {
-        CurrentScreen = MiscSetupScreen;
-        ResetMenuState(2);
-    }
+    if (PendingEvent == EvLeftKey) { OpenScreenAt(MiscSetupScreen, 2); }
     PendingEvent = EvNone;
 }

@@ -25,6 +25,11 @@ void ResetMenuState(uint8_t row) {
     MenuState.EditStep = 1;
 }
 
+void OpenScreenAt(ScreenHandler screen, uint8_t row) {
+    CurrentScreen = screen;
+    ResetMenuState(row);
+}
+
 void LatchEvent(InputEvent event) {
     if (PendingEvent == EvNone) PendingEvent = event;
 }

@@ -24,3 +24,5 @@ extern MenuStateRecord MenuState;
 
 void GoHome();
 void ResetMenuState(uint8_t row);
+// Makes screen current, opening on entry row with MenuState reset.
+void OpenScreenAt(ScreenHandler screen, uint8_t row);

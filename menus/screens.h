@@ -46,6 +46,9 @@ extern const ScreenListEntry ScreenList[ScreenCount];
 // The name of a screen routine, or "an unknown screen".
 const char* ScreenRoutineName(void (*screen)());
 
+// DONE, then back to the screen back on its entry row.
+void ShowDone(void (*back)(), uint8_t row);
+
 // The row editor of ASI SETUP, run for each entry while the list is drawn.
 void AsiEditRow(uint8_t id, uint8_t entry);
 

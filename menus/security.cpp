@@ -25,8 +25,7 @@ void ShowCodeResult(uint16_t outcome, ScreenHandler back) {
 
 // BACK from any step of a code change: SECURITY SETUP with CHANGE CODE selected.
 void LeaveCodeChange() {
-    CurrentScreen = SecuritySetupScreen;
-    ResetMenuState(1);
+    OpenScreenAt(SecuritySetupScreen, 1);
 }
 
 void StartNextCode(ScreenHandler next) {

@@ -14,13 +14,8 @@ constexpr int TakeoffSpeedTop = 500;
 // T/O AIRSPEED wraps over 0..500: a click that would leave the range lands on the other end,
 // whatever the step.
 void StepTakeoffSpeed(InputEvent event) {
-    const int speed = Settings.TakeoffSpeed;
-    const int step = MenuState.EditStep;
-    if (event == EvKnobUp) {
-        Settings.TakeoffSpeed = uint16_t(speed + step <= TakeoffSpeedTop ? speed + step : 0);
-    } else {
-        Settings.TakeoffSpeed = uint16_t(speed - step >= 0 ? speed - step : TakeoffSpeedTop);
-    }
+    Settings.TakeoffSpeed = uint16_t(
+        StepWrapping(Settings.TakeoffSpeed, event, MenuState.EditStep, 0, TakeoffSpeedTop));
 }
 
 } // namespace
@@ -28,7 +23,7 @@ void StepTakeoffSpeed(InputEvent event) {
 void TimerSetupScreen() {
     const bool detect = Settings.TimerMode == 1;
     DrawHeader("TIMERS", "SETUP");
-    DrawMenuRow(0, "FLIGHT: ", TimerModeText[Settings.TimerMode != 0 ? 1 : 0]);
+    DrawMenuRow(0, "FLIGHT: ", OptionText(TimerModeText, Settings.TimerMode));
     if (detect) {
         char speed[8];
         snprintf(speed, sizeof speed, "%u", unsigned(Settings.TakeoffSpeed));
@@ -42,7 +37,7 @@ void TimerSetupScreen() {
 
     const InputEvent event = PendingEvent;
     if (event == EvKnobPress) {
-        MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+        ToggleEditMode();
     } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
         // The second entry exists only in DETECT; with one entry the cursor stays on it.
         if (MenuState.Cursor == 0)
@@ -58,8 +53,7 @@ void TimerSetupScreen() {
     } else if (event == EvRightKey) {
         MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(3);
+        OpenScreenAt(MainMenuScreen, 3);
     }
     PendingEvent = EvNone;
 }

@@ -12,25 +12,19 @@ namespace {
 
 constexpr uint8_t VsiLastEntry = 3;
 
+constexpr uint8_t VsiCalEntry = 3;
+
+const OptionEntry VsiOptions[] = {
+    {0, &SettingsRecord::VsiDisplay, 1},
+    {1, &SettingsRecord::VsiUnit, 1},
+    {2, &SettingsRecord::VsiScale, 2},
+};
+
 void EditVsiEntry(InputEvent event) {
-    switch (MenuState.Cursor) {
-    case 0:
-        Settings.VsiDisplay = StepOption(Settings.VsiDisplay, event, 1);
-        break;
-    case 1:
-        Settings.VsiUnit = StepOption(Settings.VsiUnit, event, 1);
-        break;
-    case 2:
-        Settings.VsiScale = StepOption(Settings.VsiScale, event, 2);
-        break;
-    case 3:
-        // VSI CAL moves by 1 whatever the step and stops at its limits.
-        if (event == EvKnobUp && Calibration.VsiCal < 150) ++Calibration.VsiCal;
-        if (event == EvKnobDown && Calibration.VsiCal > 50) --Calibration.VsiCal;
-        break;
-    default:
-        break;
-    }
+    if (StepOptionEntry(VsiOptions, MenuState.Cursor, event)) return;
+    // VSI CAL moves by 1 (this list has no edit step) and stops at its limits.
+    if (MenuState.Cursor == VsiCalEntry)
+        Calibration.VsiCal = uint8_t(StepStopping(Calibration.VsiCal, event, 1, 50, 150));
 }
 
 } // namespace
@@ -39,28 +33,28 @@ void VsiSetupScreen() {
     ScrollListToCursor();
     DrawHeader("VSI", "SETUP");
 
-    const uint8_t scale = Settings.VsiScale <= 2 ? Settings.VsiScale : 0;
+    // The scale keeps its index when the unit changes: "2000ft/min" becomes "10m/s".
+    const bool metresPerSecond = OptionIndex(VsiUnitText, Settings.VsiUnit) == 1;
     char cal[8];
     snprintf(cal, sizeof cal, "%d%%", int(Calibration.VsiCal));
-    DrawMenuRow(ListLine(0), "VSI DISPLAY: ", OnOffText[Settings.VsiDisplay != 0 ? 1 : 0]);
-    DrawMenuRow(ListLine(1), "VSI UNIT: ", VsiUnitText[Settings.VsiUnit != 0 ? 1 : 0]);
-    DrawMenuRow(ListLine(2),
-                "SCALE: ", Settings.VsiUnit == 0 ? VsiScaleFeetText[scale] : VsiScaleMsText[scale]);
+    DrawMenuRow(ListLine(0), "VSI DISPLAY: ", OptionText(OnOffText, Settings.VsiDisplay));
+    DrawMenuRow(ListLine(1), "VSI UNIT: ", OptionText(VsiUnitText, Settings.VsiUnit));
+    DrawMenuRow(ListLine(2), "SCALE: ",
+                metresPerSecond ? OptionText(VsiScaleMsText, Settings.VsiScale)
+                                : OptionText(VsiScaleFeetText, Settings.VsiScale));
     DrawMenuRow(ListLine(3), "VSI CAL: ", cal);
     DrawMenuScrollBar(MenuState.Cursor, 4);
     DrawFooter(FooterBack);
 
     const InputEvent event = PendingEvent;
     if (event == EvKnobPress) {
-        MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+        ToggleEditMode();
     } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
         MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, VsiLastEntry);
     } else if (IsKnobTurn(event)) {
         EditVsiEntry(event);
     } else if (event == EvLeftKey) {
-        SaveCalibration();
-        CurrentScreen = MainMenuScreen;
-        ResetMenuState(1);
+        LeaveCalibratingList(1);
     }
     PendingEvent = EvNone;
 }

@@ -98,6 +98,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     QToolTip::setFont(font());
 
     CreateControls();
+    CreateRecordingMenus();
     SetTabOrder();
     SetToolTips();
 
@@ -228,21 +229,21 @@ void TfrmMain::CentreOnScreen() {
 
 // Bezel: each handler latches its event only while none is pending.
 void TfrmMain::Image2Click() {
-    LatchEvent(EvLeftKey);
+    Latch(EvLeftKey);
 }
 void TfrmMain::Image3Click() {
-    LatchEvent(EvRightKey);
+    Latch(EvRightKey);
 }
 void TfrmMain::Image8Click() {
-    LatchEvent(EvKnobPress);
+    Latch(EvKnobPress);
 }
 void TfrmMain::Button3Click() {
     Image1->TurnKnob(1);
-    LatchEvent(EvKnobUp);
+    Latch(EvKnobUp);
 }
 void TfrmMain::Button4Click() {
     Image1->TurnKnob(-1);
-    LatchEvent(EvKnobDown);
+    Latch(EvKnobDown);
 }
 void TfrmMain::Button5Click() {}
 
@@ -253,18 +254,23 @@ void TfrmMain::ShowValue(QLabel* label, int value) {
 
 void TfrmMain::ScrollBar29Change() {
     const int position = ScrollBar29->value();
+    NoteInput(ScriptOp::Alt, position);
     ShowValue(Label57, position);
     SetAltitude(position);
 }
 
+// The number takes the place of the "VSI:" caption on purpose: the window has no separate label
+// for the vertical speed, so from the first change on that label shows only the number.
 void TfrmMain::ScrollBar2Change() {
     const int position = ScrollBar2->value();
+    NoteInput(ScriptOp::Vsi, position);
     ShowValue(Label3, position);
     SetVerticalSpeed(position);
 }
 
 void TfrmMain::ScrollBar1Change() {
     const int position = ScrollBar1->value();
+    NoteInput(ScriptOp::Asi, position);
     ShowValue(Label2, position);
     SetAirspeedReading(position);
 }
@@ -274,6 +280,7 @@ void TfrmMain::Button1Click() {
     // the same message processing: starting now would run the instrument on a hidden window
     // and keep the program from ever ending.
     if (WindowEnding) return;
+    NoteInput(ScriptOp::On);
     PowerOnSequence();
     Image1->setFocus(Qt::OtherFocusReason); // the keys now work the instrument
     // Clicked while running, the loop already on the stack simply goes on from the fresh
@@ -285,7 +292,7 @@ void TfrmMain::Button1Click() {
 void TfrmMain::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
-    while (!PowerOffRequested()) {
+    while (FrameDue()) {
         volatile char mark = 0;
         StackMark = reinterpret_cast<uintptr_t>(&mark);
         LoopFrame();
@@ -303,16 +310,19 @@ void TfrmMain::LoopFrame() {
 }
 
 void TfrmMain::Button2Click() {
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
 }
 
 void TfrmMain::Exit1Click() {
     WindowEnding = true;
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
     QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
+    NoteInput(ScriptOp::Off);
     RequestPowerOff();
 }
 
@@ -337,7 +347,7 @@ void TfrmMain::ScreenChanged() {
 }
 
 void TfrmMain::Timer1Timer() {
-    TimerTick();
+    if (NoteTick()) TimerTick();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -1,17 +1,21 @@
 // The simulator's one window: the instrument face with its display, the bezel, the sensor
 // controls, the alarm lamp and the Communications box, and the run loop that powers it.
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <cstdint>
 
 #include "shell/comms_box.h"
 #include "shell/core/frontend.h"
 #include "shell/face_control.h"
+#include "shell/input_recorder.h"
+#include "shell/script_player.h"
 
 class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QEvent;
+class QEventLoop;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -85,6 +89,24 @@ class TfrmMain : public QMainWindow {
     // One frame of the run loop: the instrument's steps, presentation, swap, messages.
     void LoopFrame();
 
+    // Recording and playing the inputs, saving the display (window_recording.cpp). Each says
+    // what went wrong in a message box and returns false.
+    bool RecordInputsTo(const QString& path);
+    bool PlayInputsFrom(const QString& path);
+    // Returns when the script has ended or was stopped, or when it needs frames of a run loop
+    // that is already running.
+    bool PlayScript(const QByteArray& script, const QString& name);
+    bool SaveDisplayTo(const QString& path, int scale);
+    bool Recording() const { return Recorder.Recording(); }
+    bool Playing() const { return Player.Playing(); }
+    QMenu* Edit1;
+    QAction* RecordInputs1;
+    QAction* StopRecording1;
+    QAction* PlayInputs1;
+    QAction* DemoFlight1;
+    QAction* SaveDisplayAs1;
+    QAction* CopyDisplay1;
+
   public slots:
     void Image2Click();
     void Image3Click();
@@ -99,6 +121,12 @@ class TfrmMain : public QMainWindow {
     void ScrollBar1Change();
     void Exit1Click();
     void Timer1Timer();
+    void RecordInputs();
+    void StopRecording();
+    void PlayInputs();
+    void DemoFlight();
+    void SaveDisplayAs();
+    void CopyDisplay();
 
     void FormCreate();
     void FormResize();
@@ -135,6 +163,19 @@ class TfrmMain : public QMainWindow {
     void KeyBezel(InputEvent event);
     void PaintLamp();
 
+    // Every input passes here: it is recorded, and one the user makes stops a played script.
+    void CreateRecordingMenus();
+    void NoteInput(ScriptOp op, long value = 0, InputEvent event = EvNone);
+    void Latch(InputEvent event);
+    bool NoteTick(); // false while a played script keeps the clock
+    void RecordTick();
+    bool FrameDue(); // before each frame: the played script's inputs, then whether to run it
+    void PlayUntilFrame(bool inLoop);
+    bool WaitForPlayTick(uint32_t generation);
+    void ApplyPlayStep(const ScriptPlayer::Step& step);
+    void StopPlaying();
+    void ShowProblem(const QString& text);
+
     static void HookSetLamp(void* context, uint32_t rgb);
     static uint8_t HookAltitudeSensor(void* context);
     static void HookAddSerialLine(void* context, const char* line);
@@ -151,6 +192,15 @@ class TfrmMain : public QMainWindow {
     uint32_t LampRgb = LampMaroon;
     QObject* PressedArea = nullptr;
     int WheelRemainder = 0;
+
+    InputRecorder Recorder;
+    ScriptPlayer Player;
+    bool PlayApplying = false;   // the next input noted is the played script's own
+    uint32_t PlayGeneration = 0; // changes whenever a played script stops or starts
+    QElapsedTimer PlayClock;     // played clock ticks keep 100 ms apart
+    uint64_t PlayTicks = 0;
+    QEventLoop* PlayWait = nullptr; // waiting for the next played tick
+    int ExportScale = 4;
 };
 
 extern TfrmMain* frmMain;

@@ -83,7 +83,7 @@ void TfrmMain::KeyBezel(InputEvent event) {
         Image1->TurnKnob(event == EvKnobUp ? 1 : -1);
     else
         Image1->Flash(PartFor(event));
-    LatchEvent(event);
+    Latch(event);
 }
 
 bool TfrmMain::HandleKey(QObject* watched, QEvent* event) {

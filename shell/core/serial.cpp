@@ -51,6 +51,8 @@ void BuildEncoderSentence() {
         checksum = true;
         break;
     case 1:
+        // Right as it stands: MAGELLAN is the GARMIN AT sentence under a "$ZVK" header. The format
+        // named ZVK is a different, longer sentence (case 4).
         snprintf(sentence, sizeof sentence, "$ZVK%+06ldT+25", altitude);
         checksum = true;
         break;

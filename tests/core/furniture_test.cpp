@@ -35,10 +35,7 @@ class Furniture : public ::testing::Test {
   protected:
     void SetUp() override {
         PowerOnSequence();
-        MenuState.Cursor = 0;
-        MenuState.TopRow = 0;
-        MenuState.EditMode = 0;
-        MenuState.EditStep = 1;
+        ResetMenuState(0);
         ClearFrame();
     }
 };

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "graphics/framebuffer.h"
-#include "png.h"
+#include "rgb_png.h"
 #include "shell/core/palette.h"
+#include "textart.h"
 
 namespace {
 
@@ -66,77 +67,67 @@ bool ToText(const std::vector<ColorIndex>& frame, const std::string& name, std::
 }
 
 bool ReadGolden(const std::string& path, std::vector<ColorIndex>& frame, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    TextArt art;
+    if (!ReadTextArtFile(path, art, error)) return false;
+    if (art.Width != ScreenWidth || art.Height != ScreenHeight) {
+        error = path + ": " + std::to_string(art.Width) + " x " + std::to_string(art.Height) +
+                ", not " + std::to_string(ScreenWidth) + " x " + std::to_string(ScreenHeight);
         return false;
     }
-    std::map<char, int> legend;
-    std::string line;
-    int lineNo = 0;
-    frame.clear();
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.compare(0, 2, "//") == 0) continue;
-        if (line.size() != ScreenWidth && line.size() >= 5 && line.compare(1, 3, " = ") == 0) {
-            legend[line[0]] = std::atoi(line.c_str() + 4);
-            continue;
-        }
-        if (line.size() != ScreenWidth) {
-            error = path + ":" + std::to_string(lineNo) + ": not " + std::to_string(ScreenWidth) +
-                    " characters";
-            return false;
-        }
-        for (char c : line) {
-            const auto it = legend.find(c);
-            if (it == legend.end()) {
-                error = path + ":" + std::to_string(lineNo) + ": '" + c + "' not in the legend";
-                return false;
-            }
-            frame.push_back(ColorIndex(it->second));
-        }
-    }
-    if (frame.size() != size_t(FrameSize)) {
-        error = path + ": " + std::to_string(frame.size() / ScreenWidth) + " rows, not " +
-                std::to_string(ScreenHeight);
-        return false;
-    }
+    frame.assign(art.Pixels.begin(), art.Pixels.end());
     return true;
 }
 
-void PutRgb(std::vector<uint8_t>& rgb, size_t pixel, uint32_t colour) {
-    rgb[pixel * 3] = uint8_t(colour >> 16);
-    rgb[pixel * 3 + 1] = uint8_t(colour >> 8);
-    rgb[pixel * 3 + 2] = uint8_t(colour);
+constexpr int FailureScale = 4; // pixels per display pixel in the failure pictures
+
+uint32_t Colour(ColorIndex index) {
+    return index < PaletteSize ? Palette[index] : 0;
 }
 
-// Matching pixels dimmed to a third, mismatches magenta; each display pixel 4 x 4.
-bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual,
-                  const std::vector<ColorIndex>& expected) {
-    constexpr int Scale = 4;
-    const int w = ScreenWidth * Scale, h = ScreenHeight * Scale;
-    std::vector<uint8_t> rgb(size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t i = size_t(x / Scale + (y / Scale) * ScreenWidth);
+bool WriteFramePicture(const std::string& path, const std::vector<ColorIndex>& frame) {
+    RgbPicture picture(ScreenWidth * FailureScale, ScreenHeight * FailureScale);
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            picture.Put(x, y,
+                        Colour(frame[size_t(x / FailureScale + (y / FailureScale) * ScreenWidth)]));
+    std::string error;
+    return WriteRgbPng(path, picture, error);
+}
+
+// Matching pixels dimmed to a third, mismatches magenta.
+bool WriteDiffPicture(const std::string& path, const std::vector<ColorIndex>& actual,
+                      const std::vector<ColorIndex>& expected) {
+    RgbPicture picture(ScreenWidth * FailureScale, ScreenHeight * FailureScale);
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const size_t i = size_t(x / FailureScale + (y / FailureScale) * ScreenWidth);
             uint32_t colour = 0xFF00FF;
             if (actual[i] == expected[i]) {
-                const uint32_t v = actual[i] < PaletteSize ? Palette[actual[i]] : 0;
+                const uint32_t v = Colour(actual[i]);
                 colour = ((v >> 16 & 0xFF) / 3) << 16 | ((v >> 8 & 0xFF) / 3) << 8 | (v & 0xFF) / 3;
             }
-            PutRgb(rgb, size_t(y) * w + x, colour);
+            picture.Put(x, y, colour);
         }
-    return WritePngRgb(path, w, h, rgb);
+    std::string error;
+    return WriteRgbPng(path, picture, error);
 }
 
 } // namespace
 
 ::testing::AssertionResult FrameMatchesGolden(const std::string& name) {
+    return FrameMatchesGoldenFile(GoldenPath(name), name);
+}
+
+::testing::AssertionResult FrameMatchesGoldenFile(const std::string& path,
+                                                  const std::string& name) {
     const std::vector<ColorIndex> actual(FrameBuffer, FrameBuffer + FrameSize);
-    const std::string path = GoldenPath(name);
     const char* rebaseline = std::getenv("KDR7_REBASELINE");
     if (rebaseline && std::string(rebaseline) == "1") {
+        // A golden that still shows the frame is left as it is, header comment and all.
+        std::vector<ColorIndex> previous;
         std::string text, error;
+        if (ReadGolden(path, previous, error) && previous == actual)
+            return ::testing::AssertionSuccess();
         if (!ToText(actual, name, text, error)) return ::testing::AssertionFailure() << error;
         std::ofstream out(path, std::ios::binary);
         out << text;
@@ -165,8 +156,8 @@ bool WriteDiffPng(const std::string& path, const std::vector<ColorIndex>& actual
     const std::string actualTxt = FailurePath(name, ".actual.txt");
     std::string text;
     if (ToText(actual, name, text, error)) std::ofstream(actualTxt, std::ios::binary) << text;
-    WriteFramePng(actualPng, 4);
-    WriteDiffPng(diffPng, actual, expected);
+    WriteFramePicture(actualPng, actual);
+    WriteDiffPicture(diffPng, actual, expected);
     const size_t first = size_t(firstX + firstY * ScreenWidth);
     return ::testing::AssertionFailure()
            << "frame differs from golden " << name << " in " << mismatches << " pixels, first at ("

@@ -1,10 +1,14 @@
-// Screens composed from the shared frame, compared whole against their golden frames.
+// Frames no script of the driver can reach, compared whole against their golden frames in
+// tests/golden: screen furniture composed directly, and a page showing sensor values that have no
+// source in the simulator. Every other screen is a case in tests/screens.
 #include <gtest/gtest.h>
 
+#include "drive.h"
 #include "golden.h"
 #include "graphics/data/images.h"
 #include "graphics/furniture.h"
 #include "graphics/text.h"
+#include "instrument/airdata.h"
 #include "menus/screen_machine.h"
 #include "shell/core/run_loop.h"
 
@@ -57,6 +61,21 @@ TEST_F(GoldenFurniture, MenuWithAnIcon) {
     DrawMenuScrollBar(MenuState.Cursor, 6);
     DrawFooter(FooterExit);
     ExpectFrameMatchesGolden("furniture_menu_icon");
+}
+
+// INFORMATION with an altitude sensor fitted: its temperature and pressure join the page.
+TEST(GoldenInfoPage, WithTheAltitudeSensorFitted) {
+    HeadlessSession s;
+    drive::PowerOn(s);
+    drive::Drive(s, {"knob", "+", "+", "+", "+", "knob", "+", "+", "knob"});
+    AirData.AltSensorFitted = 1;
+    AirData.SensorTemperature = 21.5f;
+    AirData.SensorPressure = 1013.25f;
+    HeadlessFrame(s);
+    ExpectFrameMatchesGolden("menus2_info_sensor");
+    AirData.AltSensorFitted = 0;
+    AirData.SensorTemperature = 0;
+    AirData.SensorPressure = 0;
 }
 
 } // namespace

@@ -1,23 +1,68 @@
-// The headless driver's script language and its screenshots.
+// The headless driver: its script language, the files it writes and how it fails, its command
+// line, its animated pictures and the demo flight it ships with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <vector>
 
-#include <zlib.h>
+#include <csignal>
+#include <gif_lib.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "driver.h"
 #include "graphics/framebuffer.h"
 #include "instrument/airdata.h"
+#include "instrument/flight_timer.h"
+#include "instrument/home.h"
+#include "instrument/settings.h"
 #include "menus/screen_machine.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+// A fresh directory of the build tree for one test's files.
+std::string TestDir() {
+    const std::string dir = std::string(KDR7_BINARY_DIR) + "/headless_driver_test/" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool RunScript(HeadlessSession& s, const std::string& script, std::string& error) {
+    std::istringstream in(script);
+    return HeadlessScript(s, in, error);
+}
+
+// Turns SERIAL OUT on (ALT SETUP) and returns to the flight display: a line a frame from then on.
+// The airspeed first settles at 0, so that no alarm from before takes the first key press.
+const char* const SerialOn = "asi 0\non\nframes 30\nknob\nknob\n-\nknob\n+\nknob\nleft\nleft\n";
+
 TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
     const struct {
-        const char* script;
+        std::string script;
         const char* error;
     } cases[] = {
         {"on\nfly\n", "line 2: unknown command 'fly'"},
@@ -28,21 +73,34 @@ TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
         {"knob 3\n", "line 1: 'knob' takes no argument"},
         {"frames 2 3\n", "line 1: unexpected '3'"},
         {"shot\n", "line 1: expected 'shot FILE.png'"},
+        // '#' starts a comment wherever a word starts with it, also where a file name was due.
+        {"shot #\n", "line 1: expected 'shot FILE.png'"},
+        {"shot # x.png\n", "line 1: expected 'shot FILE.png'"},
+        // A NUL would cut the file name short: "a" would be written.
+        {std::string("on\nshot a\0b.png\n", 15), "line 2: a NUL byte in the line"},
+        // Messages quote a short prefix of a bad word, control bytes escaped.
+        {"fly" + std::string(5000, 'x') + "\n",
+         "line 1: unknown command 'flyxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'; expected one of:"},
+        {"asi \x1b[2J\n", "line 1: expected a whole number from 0 to 4096, got '\\x1b[2J'"},
+        {"record a.gif 10\n", "line 1: expected 'record FILE.gif EVERY SCALE'"},
+        {"record a.gif 10 9\n", "line 1: expected a whole number from 1 to 8, got '9'"},
+        {"stop\n", "line 1: 'stop' without a recording"},
     };
     for (const auto& c : cases) {
         HeadlessSession s;
-        std::istringstream in(c.script);
+        s.BaseDir = TestDir();
         std::string error;
-        EXPECT_FALSE(HeadlessScript(s, in, error)) << c.script;
+        EXPECT_FALSE(RunScript(s, c.script, error)) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_LT(error.size(), 200u);
+        EXPECT_TRUE(FilesIn(s.BaseDir).empty()) << c.script;
     }
 }
 
 TEST(HeadlessDriver, SensorsFeedTheAirDataAndBezelCommandsLatchOnlyOneEvent) {
     HeadlessSession s;
-    std::istringstream in("asi 2000\nalt 65535\nvsi -6000\n");
     std::string error;
-    ASSERT_TRUE(HeadlessScript(s, in, error)) << error;
+    ASSERT_TRUE(RunScript(s, "asi 2000\nalt 65535\nvsi -6000 # lowest\n", error)) << error;
     EXPECT_EQ(AirData.AsiRaw, 2000);
     EXPECT_EQ(AirData.Altitude, 65535);
     EXPECT_EQ(AirData.VerticalSpeed, -6000);
@@ -58,32 +116,311 @@ TEST(HeadlessDriver, SensorsFeedTheAirDataAndBezelCommandsLatchOnlyOneEvent) {
 
 TEST(HeadlessDriver, ShotWritesTheDisplayInPaletteColours) {
     HeadlessSession s;
-    s.BaseDir = KDR7_BINARY_DIR;
+    s.BaseDir = TestDir();
     std::string error;
-    ASSERT_TRUE(HeadlessCommand(s, "scale 1", error)) << error;
     ClearFrame();
     SetPixel(3, 2, ClrRed);
-    ASSERT_TRUE(HeadlessCommand(s, "shot headless_shot.png", error)) << error;
+    ASSERT_TRUE(RunScript(s, "scale 1\nshot one.png\nscale 3\nshot three.png\n", error)) << error;
 
-    std::ifstream f(std::string(KDR7_BINARY_DIR) + "/headless_shot.png", std::ios::binary);
-    std::string png((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    ASSERT_GT(png.size(), 8u + 25 + 12);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    const size_t idat = png.find("IDAT");
-    ASSERT_NE(idat, std::string::npos);
-    const uint32_t length = uint32_t(uint8_t(png[idat - 4])) << 24 |
-                            uint32_t(uint8_t(png[idat - 3])) << 16 |
-                            uint32_t(uint8_t(png[idat - 2])) << 8 | uint8_t(png[idat - 1]);
-    std::vector<uint8_t> raw(120 * (1 + 160 * 3));
-    uLongf rawSize = uLongf(raw.size());
-    ASSERT_EQ(uncompress(raw.data(), &rawSize,
-                         reinterpret_cast<const Bytef*>(png.data() + idat + 4), length),
-              Z_OK);
-    ASSERT_EQ(rawSize, raw.size());
-    const uint8_t* row2 = &raw[2 * (1 + 160 * 3) + 1]; // after the row's filter byte
-    EXPECT_EQ(row2[3 * 3], 0xff);                       // (3, 2) red
-    EXPECT_EQ(row2[3 * 3 + 1], 0x00);
-    EXPECT_EQ(row2[2 * 3], 0x00); // (2, 2) black
+    for (const int scale : {1, 3}) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        const std::string path = s.BaseDir + (scale == 1 ? "/one.png" : "/three.png");
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        ASSERT_EQ(image.width, 160u * scale);
+        ASSERT_EQ(image.height, 120u * scale);
+        const auto at = [&](int x, int y) {
+            const uint8_t* p = &rgb[(size_t(y) * image.width + size_t(x)) * 3];
+            return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        };
+        EXPECT_EQ(at(3 * scale, 2 * scale), 0xff0000u);
+        EXPECT_EQ(at(3 * scale + scale - 1, 2 * scale + scale - 1), 0xff0000u);
+        EXPECT_EQ(at(2 * scale + scale - 1, 2 * scale), 0u);
+    }
+    EXPECT_EQ(FilesIn(s.BaseDir), (std::vector<std::string>{"one.png", "three.png"}));
+}
+
+// A file size limit makes a write fail part-way, as a full disk does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        rlimit limit = Saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        signal(SIGXFSZ, OldHandler);
+    }
+
+  private:
+    rlimit Saved;
+    void (*OldHandler)(int);
+};
+
+TEST(HeadlessDriver, AFailedWriteStopsTheScriptAndLeavesTheOldFileWhole) {
+    const struct {
+        const char* script;
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"scale 16\nshot out.png\n", "out.png", "line 2: cannot write '"},
+        {"frames 500\ncomms out.txt\n", "out.txt", "line 2: cannot write '"},
+        {"record out.gif 1 8\nasi 3000\nframes 50\nstop\nframes 1\n", "out.gif",
+         "line 4: cannot write '"},
+        {"record out.gif 1 8\nasi 3000\nframes 50\n", "out.gif", "line 1: cannot write '"},
+    };
+    for (const auto& c : cases) {
+        HeadlessSession s;
+        s.BaseDir = TestDir();
+        std::string error;
+        ASSERT_TRUE(RunScript(s, std::string(SerialOn) + "asi 0\nframes 10\n", error)) << error;
+        const std::string target = s.BaseDir + "/" + c.file;
+        std::ofstream(target) << "older";
+        bool ran;
+        {
+            FileSizeLimit limit(1024);
+            ran = RunScript(s, c.script, error);
+        }
+        EXPECT_FALSE(ran) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+        EXPECT_EQ(ReadFile(target), "older") << c.script;
+        EXPECT_EQ(FilesIn(s.BaseDir), std::vector<std::string>{c.file}) << "nothing left beside it";
+    }
+}
+
+TEST(HeadlessDriver, WritingADeviceWritesIntoItAndReportsItsErrors) {
+    HeadlessSession s;
+    std::string error;
+    ASSERT_TRUE(RunScript(s, std::string(SerialOn) + "frames 10\ncomms /dev/null\n", error))
+        << error;
+    EXPECT_FALSE(RunScript(s, "\ncomms /dev/full\n", error));
+    EXPECT_EQ(error, "line 2: cannot write '/dev/full': No space left on device");
+    EXPECT_FALSE(RunScript(s, "shot /dev/full\n", error));
+    EXPECT_EQ(error, "line 1: cannot write '/dev/full': No space left on device");
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is never replaced";
+}
+
+// A stream that gives its first lines and then fails, as a disk read error does.
+class FailingAfter : public std::streambuf {
+  public:
+    explicit FailingAfter(std::string text) : Text(std::move(text)) {
+        setg(Text.data(), Text.data(), Text.data() + Text.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+  private:
+    std::string Text;
+};
+
+TEST(HeadlessDriver, AScriptThatCannotBeReadFails) {
+    HeadlessSession s;
+    FailingAfter buffer("on\nframes 1\n");
+    std::istream in(&buffer);
+    std::string error;
+    EXPECT_FALSE(HeadlessScript(s, in, error));
+    EXPECT_EQ(error, "cannot read the script after line 2");
+}
+
+TEST(HeadlessDriver, TheCommunicationsKeepTheLastLinesAsTheWindowsBoxDoes) {
+    HeadlessSession s;
+    s.BaseDir = TestDir();
+    std::string error;
+    // SERIAL OUT on in ALT SETUP, 3000 sentences of altitude 0; then the encoder test, whose
+    // sentences carry its -1000 ft: 1500 of them, so 500 of the earlier ones are still kept.
+    ASSERT_TRUE(RunScript(s,
+                          "asi 0\non\nframes 30\nknob\nknob\n-\nknob\n+\nknob\nframes 3000\n"
+                          "+\n+\nknob\nknob\nframes 1500\ncomms comms.txt\n",
+                          error))
+        << error;
+    EXPECT_LE(s.Comms.size(), 2 * CommsHistoryLines) << "memory stays flat";
+    const std::string ground = "#AL +00000T+25D1\r", test = "#AL -01000T+25D4\r";
+    std::vector<std::string> lines;
+    std::istringstream file(ReadFile(s.BaseDir + "/comms.txt"));
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), CommsHistoryLines);
+    EXPECT_EQ(lines.front(), ground);
+    EXPECT_EQ(lines[499], ground);
+    EXPECT_EQ(lines[500], test);
+    EXPECT_EQ(lines.back(), test);
+}
+
+TEST(HeadlessDriver, UntrustedScriptsWriteOnlyInsideTheirDirectory) {
+    HeadlessSession s;
+    s.BaseDir = TestDir();
+    s.OutputsInBaseDirOnly = true;
+    std::string error;
+    ASSERT_TRUE(RunScript(s, "shot ../escape.png\ncomms /tmp/../x.txt\nshot ..\n", error)) << error;
+    EXPECT_EQ(FilesIn(s.BaseDir),
+              (std::vector<std::string>{".._escape.png", "_..", "_tmp_.._x.txt"}));
+}
+
+// The pictures of an animated GIF, laid over each other as a viewer shows them.
+struct GifPlayback {
+    int Width = 0, Height = 0;
+    std::vector<int> Delays;                  // centiseconds, one a picture
+    std::vector<std::vector<uint8_t>> Frames; // palette indices after each picture
+};
+
+bool PlayGif(const std::string& path, GifPlayback& playback) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif) return false;
+    if (DGifSlurp(gif) != GIF_OK) {
+        DGifCloseFile(gif, &error);
+        return false;
+    }
+    playback.Width = gif->SWidth;
+    playback.Height = gif->SHeight;
+    std::vector<uint8_t> canvas(size_t(gif->SWidth) * size_t(gif->SHeight), 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock control;
+        DGifSavedExtensionToGCB(gif, i, &control);
+        const GifImageDesc& d = image.ImageDesc;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const uint8_t index = image.RasterBits[y * d.Width + x];
+                if (index != control.TransparentColor)
+                    canvas[size_t(d.Top + y) * size_t(gif->SWidth) + size_t(d.Left + x)] = index;
+            }
+        playback.Delays.push_back(control.DelayTime);
+        playback.Frames.push_back(canvas);
+    }
+    DGifCloseFile(gif, &error);
+    return true;
+}
+
+std::vector<uint8_t> DisplayAtScale(int scale) {
+    std::vector<uint8_t> pixels(size_t(160 * scale) * size_t(120 * scale));
+    for (int y = 0; y < 120 * scale; ++y)
+        for (int x = 0; x < 160 * scale; ++x)
+            pixels[size_t(y) * size_t(160 * scale) + size_t(x)] =
+                DisplayPixels()[(y / scale) * 160 + x / scale];
+    return pixels;
+}
+
+TEST(HeadlessDriver, RecordWritesTheDisplayEveryNFramesAsAnAnimatedGif) {
+    HeadlessSession s;
+    s.BaseDir = TestDir();
+    HomePage = 0;
+    std::string error;
+    // Lines one by one: the end of a script would finish the recording.
+    const auto run = [&](std::initializer_list<const char*> lines) {
+        for (const char* line : lines) ASSERT_TRUE(HeadlessCommand(s, line, error)) << error;
+    };
+    run({"asi 0", "on", "frames 30", "record flight.gif 4 2"});
+    const std::vector<uint8_t> still = DisplayAtScale(2);
+    // A still display for 12 frames, then the airspeed rises over 8 frames and stays.
+    run({"frames 12", "asi 2000", "frames 8", "frames 20"});
+    const std::vector<uint8_t> last = DisplayAtScale(2);
+    run({"stop", "asi 0", "frames 20"});
+
+    GifPlayback gif;
+    ASSERT_TRUE(PlayGif(s.BaseDir + "/flight.gif", gif));
+    EXPECT_EQ(gif.Width, 320);
+    EXPECT_EQ(gif.Height, 240);
+    ASSERT_GE(gif.Frames.size(), 3u);
+    // The start and 12 still frames (three pictures of 100 ms) make one picture of 400 ms.
+    EXPECT_EQ(gif.Frames.front(), still);
+    EXPECT_EQ(gif.Delays.front(), 40);
+    // 11 pictures in all (the start and one after every 4 of 40 frames), 100 ms each.
+    int total = 0;
+    for (const int d : gif.Delays) total += d;
+    EXPECT_EQ(total, 11 * 10);
+    EXPECT_EQ(gif.Frames.back(), last) << "nothing after 'stop'";
+    EXPECT_NE(gif.Frames.back(), still);
+    EXPECT_EQ(FilesIn(s.BaseDir), std::vector<std::string>{"flight.gif"});
+}
+
+// The command line, as a user meets it.
+struct Outcome {
+    int Exit;
+    std::string Out, Err;
+};
+
+Outcome RunHeadless(const std::string& arguments) {
+    const std::string dir = TestDir();
+    const std::string command = std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless " + arguments +
+                                " >" + dir + "/out 2>" + dir + "/err </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/out"),
+            ReadFile(dir + "/err")};
+}
+
+TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {
+    const std::string demo = std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt";
+    const struct {
+        std::string arguments;
+        int exit;
+        const char* out; // the start of standard output
+        const char* err; // found in standard error
+    } cases[] = {
+        {"--help", 0, "usage: kdr7-headless [--gif FILE.gif", ""},
+        {"--version", 0, "kdr7-headless 1.", ""},
+        {"", 2, "", "kdr7-headless: no script given\nusage:"},
+        {"--frobnicate x", 2, "", "unknown option '--frobnicate'"},
+        {"a b c", 2, "", "too many arguments"},
+        {"--every 5 " + demo, 2, "", "'--every' and '--scale' need '--gif'"},
+        {"--gif x.gif --scale 9 " + demo, 2, "", "'--scale' takes a whole number from 1 to 8"},
+        {"/tmp", 1, "", "cannot read script '/tmp': Is a directory"},
+        {"/nonexistent/script.txt", 1, "", "No such file or directory"},
+        {"- /tmp", 0, "", ""}, // an empty script from standard input
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunHeadless(c.arguments);
+        EXPECT_EQ(run.Exit, c.exit) << c.arguments << "\n" << run.Err;
+        EXPECT_EQ(run.Out.rfind(c.out, 0), 0u) << c.arguments << ": " << run.Out;
+        EXPECT_NE(run.Err.find(c.err), std::string::npos) << c.arguments << ": " << run.Err;
+        if (c.exit == 0) { EXPECT_EQ(run.Err, "") << c.arguments; }
+    }
+    EXPECT_NE(RunHeadless("--help").Out.find("record FILE.gif EVERY SCALE"), std::string::npos);
+}
+
+TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
+    std::ifstream script(std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt");
+    ASSERT_TRUE(script);
+    HeadlessSession s;
+    s.BaseDir = TestDir();
+    HomePage = 0; // a fresh program starts on the flight display
+    bool timerRan = false, redLamp = false, acknowledged = false, yellowOrRed = false;
+    bool timersPage = false, maxValuesPage = false;
+    int longestMinutes = 0;
+    std::string line, error;
+    for (int number = 1; std::getline(script, line); ++number) {
+        ASSERT_TRUE(HeadlessCommand(s, line, error)) << "line " << number << ": " << error;
+        timerRan |= FlightTimer.Running == 1;
+        redLamp |= s.Lamp == LampRed;
+        // Acknowledged while the overspeed holds: the lamp is dark with the alarm on.
+        acknowledged |= (AlarmAcknowledged & 1) && AirData.Airspeed > 220 && s.Lamp == LampMaroon;
+        yellowOrRed |= AirData.Airspeed > 180;
+        timersPage |= HomePage == 1 && FlightTimer.Running == 1;
+        maxValuesPage |= HomePage == 2 && MaxAirspeed > 220;
+        longestMinutes = std::max(longestMinutes, int(FlightTimer.Minutes));
+    }
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(redLamp) << "the overspeed alarm was raised";
+    EXPECT_TRUE(acknowledged) << "and acknowledged";
+    EXPECT_TRUE(yellowOrRed);
+    EXPECT_TRUE(timersPage);
+    EXPECT_TRUE(maxValuesPage);
+    // Landed and stopped: the timer stands on the TIMERS page with the flight's time.
+    EXPECT_EQ(FlightTimer.Running, 0);
+    EXPECT_EQ(AirData.Airspeed, 0);
+    EXPECT_EQ(AlarmActive, 0u);
+    EXPECT_EQ(s.Lamp, LampMaroon);
+    EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+    EXPECT_EQ(HomePage, 1);
+    EXPECT_GE(FlightTimer.Minutes, 15);
+    EXPECT_EQ(FlightTimer.Minutes, longestMinutes) << "the time stays after the stop";
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 // From the airspeed sensor's reading to the number shown, the remembered maximum and the alarm.
-#include <gtest/gtest.h>
+#include "drive.h"
 
-#include <string>
-
-#include "driver.h"
 #include "instrument/airdata.h"
 #include "instrument/flight_timer.h"
 #include "instrument/home.h"
@@ -13,12 +10,12 @@
 
 namespace {
 
-void PowerOn() {
-    PowerOnSequence();
-    AirData.AsiRaw = 0;
-    AirData.AsiFilterAcc = 0;
-    HomePage = 0;
-}
+using namespace drive;
+
+class InstrumentAirspeed : public ::testing::Test {
+  protected:
+    HeadlessSession s;
+};
 
 uint16_t AirspeedFor(uint16_t reading) {
     AirData.AsiRaw = reading;
@@ -26,7 +23,7 @@ uint16_t AirspeedFor(uint16_t reading) {
     return AirData.Airspeed;
 }
 
-TEST(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelectedUnit) {
+TEST_F(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelectedUnit) {
     const struct {
         uint16_t reading, zero;
         uint8_t cal, unit;
@@ -42,7 +39,7 @@ TEST(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelectedUn
         {5000, 0, 100, 0, 0}, // beyond the sensor's range counts as no airspeed
     };
     for (const auto& c : cases) {
-        PowerOn();
+        PowerOn(s);
         Settings.AsiFilter = 0;
         Calibration.AsiZero = c.zero;
         Calibration.AsiCal = c.cal;
@@ -54,7 +51,7 @@ TEST(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelectedUn
     }
 }
 
-TEST(InstrumentAirspeed, FiltersSettleOneCountLowFromBelowAndExactlyFromAbove) {
+TEST_F(InstrumentAirspeed, FiltersSettleOneCountLowFromBelowAndExactlyFromAbove) {
     // Reading 13 is the first that shows 16 mph; one count less shows nothing, which makes the
     // filters' residue visible on the display.
     const struct {
@@ -62,7 +59,7 @@ TEST(InstrumentAirspeed, FiltersSettleOneCountLowFromBelowAndExactlyFromAbove) {
         uint32_t accFromBelow;
     } cases[] = {{1, 2 * 13 - 1}, {2, 4 * 13 - 3}};
     for (const auto& c : cases) {
-        PowerOn();
+        PowerOn(s);
         Settings.AsiFilter = c.filter;
         for (int i = 0; i < 200; ++i) AirspeedFor(13);
         EXPECT_EQ(AirData.AsiFilterAcc, c.accFromBelow) << int(c.filter);
@@ -75,22 +72,22 @@ TEST(InstrumentAirspeed, FiltersSettleOneCountLowFromBelowAndExactlyFromAbove) {
     }
 }
 
-TEST(InstrumentAirspeed, FastFollowsHalfWaySlowAQuarterPerFrame) {
-    PowerOn();
+TEST_F(InstrumentAirspeed, FastFollowsHalfWaySlowAQuarterPerFrame) {
+    PowerOn(s);
     Settings.AsiFilter = 1;
     AirspeedFor(400); // acc 400 -> reading 200
     EXPECT_EQ(AirData.AsiFilterAcc, 400u);
     EXPECT_EQ(AirData.Airspeed, 64); // sqrt(4200)
 
-    PowerOn();
+    PowerOn(s);
     Settings.AsiFilter = 2;
     AirspeedFor(400); // acc 400 -> reading 100
     EXPECT_EQ(AirData.AsiFilterAcc, 400u);
     EXPECT_EQ(AirData.Airspeed, 45); // sqrt(2100)
 }
 
-TEST(InstrumentAirspeed, FiltersShareTheAccumulatorAndNoneLeavesIt) {
-    PowerOn();
+TEST_F(InstrumentAirspeed, FiltersShareTheAccumulatorAndNoneLeavesIt) {
+    PowerOn(s);
     Settings.AsiFilter = 1;
     for (int i = 0; i < 100; ++i) AirspeedFor(1000);
     EXPECT_EQ(AirData.AsiFilterAcc, 1999u);
@@ -113,8 +110,8 @@ TEST(InstrumentAirspeed, FiltersShareTheAccumulatorAndNoneLeavesIt) {
     EXPECT_EQ(AirData.AsiFilterAcc, kept >> 1);
 }
 
-TEST(InstrumentAirspeed, MaximumGrowsKeepsItsNumberAndCallsTheHookOnlyWhenRaised) {
-    PowerOn();
+TEST_F(InstrumentAirspeed, MaximumGrowsKeepsItsNumberAndCallsTheHookOnlyWhenRaised) {
+    PowerOn(s);
     Settings.AsiFilter = 0;
     const uint32_t hooks = SaveMaxValuesCalls;
     AirspeedFor(1000); // 144
@@ -131,18 +128,12 @@ TEST(InstrumentAirspeed, MaximumGrowsKeepsItsNumberAndCallsTheHookOnlyWhenRaised
     EXPECT_EQ(SaveMaxValuesCalls, hooks + 2);
 }
 
-class InstrumentAirspeedAlarm : public ::testing::Test {
+class InstrumentAirspeedAlarm : public InstrumentAirspeed {
   protected:
-    HeadlessSession s;
-    std::string err;
-    void Cmd(const std::string& line) { ASSERT_TRUE(HeadlessCommand(s, line, err)) << err; }
     void SetUp() override {
-        Cmd("asi 0");
-        Cmd("on");
-        AirData.AsiFilterAcc = 0;
-        HomePage = 0;
+        PowerOn(s);
         Settings.AsiFilter = 0;
-        Cmd("frames 2");
+        Drive(s, {"frames 2"});
     }
     bool Active() const { return (AlarmActive & AirspeedAlarmBit) != 0; }
     bool Acknowledged() const { return (AlarmAcknowledged & AirspeedAlarmBit) != 0; }
@@ -150,42 +141,38 @@ class InstrumentAirspeedAlarm : public ::testing::Test {
 
 TEST_F(InstrumentAirspeedAlarm, EpisodeRaisesAcknowledgesEndsAndNeedsANewAcknowledgement) {
     EXPECT_EQ(s.Lamp, LampMaroon);
-    Cmd("asi 4096"); // 250 > Vne 220
-    Cmd("frames 1");
+    Drive(s, {"asi 4096"}); // 250 > Vne 220
+    Drive(s, {"frames 1"});
     EXPECT_TRUE(Active());
     EXPECT_EQ(s.Lamp, LampMaroon); // the lamp follows a frame later
-    Cmd("frames 1");
+    Drive(s, {"frames 1"});
     EXPECT_EQ(s.Lamp, LampRed);
 
-    Cmd("right"); // only acknowledges
+    Drive(s, {"right"}); // only acknowledges
     EXPECT_TRUE(Acknowledged());
     EXPECT_EQ(HomePage, 0);
-    Cmd("frames 5");
+    Drive(s, {"frames 5"});
     EXPECT_EQ(s.Lamp, LampMaroon);
     EXPECT_TRUE(Active());
-    Cmd("right"); // the alarm goes on, but the input now works
+    Drive(s, {"right"}); // the alarm goes on, but the input now works
     EXPECT_EQ(HomePage, 1);
 
-    Cmd("asi 0");
-    Cmd("frames 1");
+    Drive(s, {"asi 0", "frames 1"});
     EXPECT_FALSE(Active());
     EXPECT_FALSE(Acknowledged());
 
-    Cmd("asi 4096");
-    Cmd("frames 2");
+    Drive(s, {"asi 4096", "frames 2"});
     EXPECT_EQ(s.Lamp, LampRed);
     EXPECT_FALSE(Acknowledged());
-    Cmd("+");
+    Drive(s, {"+"});
     EXPECT_EQ(Settings.BaroSetting, 1013250u); // the turn was used up by the acknowledgement
     EXPECT_TRUE(Acknowledged());
 }
 
 TEST_F(InstrumentAirspeedAlarm, EndsUnacknowledgedTheSameWay) {
-    Cmd("asi 4096");
-    Cmd("frames 2");
+    Drive(s, {"asi 4096", "frames 2"});
     EXPECT_EQ(s.Lamp, LampRed);
-    Cmd("asi 0");
-    Cmd("frames 2");
+    Drive(s, {"asi 0", "frames 2"});
     EXPECT_EQ(s.Lamp, LampMaroon);
     EXPECT_EQ(AlarmActive | AlarmAcknowledged, 0u);
 }
@@ -209,8 +196,7 @@ TEST_F(InstrumentAirspeedAlarm, RaisedAboveVneOrBelowVs1InFlightOnlyWhenSwitched
         Settings.VneAlarm = c.vneAlarm;
         Settings.VsAlarm = c.vsAlarm;
         FlightTimer.Running = c.running;
-        Cmd("asi " + std::to_string(c.reading));
-        Cmd("frames 2");
+        Drive(s, {"asi " + std::to_string(c.reading), "frames 2"});
         EXPECT_EQ(Active(), c.alarm)
             << "reading " << c.reading << " Vne " << c.vne << " Vs1 " << c.vs1 << " alarms "
             << int(c.vneAlarm) << int(c.vsAlarm) << " running " << int(c.running);
@@ -221,11 +207,11 @@ TEST_F(InstrumentAirspeedAlarm, RaisedAboveVneOrBelowVs1InFlightOnlyWhenSwitched
 TEST_F(InstrumentAirspeedAlarm, LimitsAreNumbersInTheSelectedUnit) {
     Settings.Vne = 200;
     Settings.AsiUnit = 2;
-    Cmd("asi 4096"); // 250 mph = 217 kts > 200
-    Cmd("frames 1");
+    Drive(s, {"asi 4096"}); // 250 mph = 217 kts > 200
+    Drive(s, {"frames 1"});
     EXPECT_TRUE(Active());
-    Cmd("asi 2000"); // 204 mph = 177 kts
-    Cmd("frames 1");
+    Drive(s, {"asi 2000"}); // 204 mph = 177 kts
+    Drive(s, {"frames 1"});
     EXPECT_FALSE(Active());
 }
 

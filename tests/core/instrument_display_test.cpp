@@ -1,5 +1,5 @@
 // What the home screen's pages draw: highlight boxes, the VSI tape, the error box, placements.
-#include <gtest/gtest.h>
+#include "drive.h"
 
 #include <set>
 #include <string>
@@ -70,11 +70,12 @@ bool AllIn(const Pixels& ink, ColorIndex colour) {
     return !ink.empty();
 }
 
+// Power-on with the blink in its dark phase and the altitude sensor working; the tests draw the
+// home screen themselves, without a frame.
 void PowerOn() {
-    PowerOnSequence();
-    HomePage = 0;
+    HeadlessSession s;
+    drive::PowerOn(s);
     BlinkPhase = 0;
-    AirData = {};
     AirData.AltSensorOk = 1;
 }
 

@@ -1,9 +1,6 @@
 // The home screen's bezel: pages, baro setting, the menu and the flight timer's key.
-#include <gtest/gtest.h>
+#include "drive.h"
 
-#include <string>
-
-#include "driver.h"
 #include "instrument/airdata.h"
 #include "instrument/flight_timer.h"
 #include "instrument/home.h"
@@ -14,19 +11,13 @@
 
 namespace {
 
+using namespace drive;
+
 class InstrumentHome : public ::testing::Test {
   protected:
     HeadlessSession s;
-    std::string err;
-    void Cmd(const std::string& line) { ASSERT_TRUE(HeadlessCommand(s, line, err)) << err; }
-    void Repeat(const std::string& line, int times) {
-        for (int i = 0; i < times; ++i) Cmd(line);
-    }
     void SetUp() override {
-        Cmd("asi 0");
-        Cmd("on");
-        AirData.AsiFilterAcc = 0;
-        HomePage = 0;
+        PowerOn(s);
         MenuState.Cursor = 4;
         MenuState.EditMode = 1;
     }
@@ -51,7 +42,7 @@ TEST_F(InstrumentHome, BaroStepsStopBeforeTheExclusiveLimitsAndEveryTurnStores) 
         Settings.PressureUnit = c.unit;
         Settings.BaroSetting = c.start;
         const uint32_t stores = SaveSettingsCalls;
-        Repeat(c.turn, c.turns);
+        Repeat(s, c.turn, c.turns);
         EXPECT_EQ(Settings.BaroSetting, c.end)
             << int(c.unit) << " from " << c.start << " " << c.turns << " x " << c.turn;
         EXPECT_EQ(SaveSettingsCalls, stores + uint32_t(c.turns));
@@ -61,11 +52,11 @@ TEST_F(InstrumentHome, BaroStepsStopBeforeTheExclusiveLimitsAndEveryTurnStores) 
 TEST_F(InstrumentHome, RightKeyStepsThroughThePagesAndTheBaroWorksOnEach) {
     const uint8_t pages[] = {1, 2, 0, 1};
     for (uint8_t page : pages) {
-        Cmd("right");
+        Drive(s, {"right"});
         EXPECT_EQ(HomePage, page);
         EXPECT_EQ(CurrentScreen, HomeScreen);
     }
-    Cmd("+");
+    Drive(s, {"+"});
     EXPECT_EQ(Settings.BaroSetting, 1014250u);
 }
 
@@ -85,7 +76,7 @@ TEST_F(InstrumentHome, LeftKeyAsksAboutTheFlightInManualAndResetsTheMaximumOnPag
         Settings.TimerMode = c.mode;
         MaxAirspeed = 120;
         const uint32_t stores = SaveMaxValuesCalls;
-        Cmd("left");
+        Drive(s, {"left"});
         EXPECT_EQ(CurrentScreen, c.next) << "page " << int(c.page) << " mode " << int(c.mode);
         EXPECT_EQ(MaxAirspeed, c.reset ? 0 : 120);
         EXPECT_EQ(SaveMaxValuesCalls, stores + (c.reset ? 1u : 0u));
@@ -96,18 +87,16 @@ TEST_F(InstrumentHome, LeftKeyAsksAboutTheFlightInManualAndResetsTheMaximumOnPag
 TEST_F(InstrumentHome, ResetMaximumIsRaisedAgainByTheNextFrame) {
     Settings.AsiFilter = 0;
     HomePage = 2;
-    Cmd("asi 1000");
-    Cmd("frames 1");
+    Drive(s, {"asi 1000", "frames 1"});
     EXPECT_EQ(MaxAirspeed, 144);
-    Cmd("asi 200");
-    Cmd("left");
+    Drive(s, {"asi 200", "left"});
     EXPECT_EQ(MaxAirspeed, 0);
-    Cmd("frames 1");
+    Drive(s, {"frames 1"});
     EXPECT_EQ(MaxAirspeed, 64);
 }
 
 TEST_F(InstrumentHome, KnobPressOpensTheMenuOrTheCodeScreenWhenSecured) {
-    Cmd("knob");
+    Drive(s, {"knob"});
     EXPECT_EQ(CurrentScreen, MainMenuScreen);
     EXPECT_EQ(MenuState.Cursor, 0);
     EXPECT_EQ(MenuState.EditMode, 0);
@@ -115,7 +104,7 @@ TEST_F(InstrumentHome, KnobPressOpensTheMenuOrTheCodeScreenWhenSecured) {
     SetUp();
     Settings.SecurityEnabled = 1;
     for (uint8_t& d : CodeDigits) d = 7;
-    Cmd("knob");
+    Drive(s, {"knob"});
     EXPECT_EQ(CurrentScreen, MenuCodeScreen);
     EXPECT_EQ(MenuState.Cursor, 0);
     EXPECT_EQ(MenuState.EditMode, 0);
@@ -127,9 +116,7 @@ TEST_F(InstrumentHome, AnUnacknowledgedAlarmSwallowsTheFirstInputOfAnyKind) {
     for (const char* input : inputs) {
         SetUp();
         Settings.AsiFilter = 0;
-        Cmd("asi 4096");
-        Cmd("frames 1");
-        Cmd(input);
+        Drive(s, {"asi 4096", "frames 1", input});
         EXPECT_EQ(AlarmAcknowledged & AirspeedAlarmBit, AirspeedAlarmBit) << input;
         EXPECT_EQ(CurrentScreen, HomeScreen) << input;
         EXPECT_EQ(HomePage, 0) << input;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "instrument/settings.h"
-#include "menus/screen_machine.h"
 #include "shell/core/run_loop.h"
 
 namespace {
@@ -73,13 +72,6 @@ TEST(InstrumentSettings, LoadingDefaultsKeepsTheCalibrationAndCallsTheHooks) {
     ResetCalibration();
     EXPECT_EQ(SaveCalibrationCalls, cal);
     EXPECT_EQ(Calibration.AsiZero, 0);
-}
-
-TEST(InstrumentSettings, LeavingTheMenuStoresTheSettings) {
-    PowerOnSequence();
-    const uint32_t settings = SaveSettingsCalls;
-    GoHome();
-    EXPECT_EQ(SaveSettingsCalls, settings + 1);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 // The flight timer: automatic start and landing, the pilot's confirmation, the hour limit.
-#include <gtest/gtest.h>
+#include "drive.h"
 
-#include <string>
-
-#include "driver.h"
 #include "instrument/airdata.h"
 #include "instrument/flight_timer.h"
 #include "instrument/home.h"
@@ -14,18 +11,15 @@
 
 namespace {
 
+using namespace drive;
+
 class InstrumentTimer : public ::testing::Test {
   protected:
     HeadlessSession s;
-    std::string err;
-    void Cmd(const std::string& line) { ASSERT_TRUE(HeadlessCommand(s, line, err)) << err; }
     void SetUp() override {
-        Cmd("asi 0");
-        Cmd("on");
-        AirData.AsiFilterAcc = 0;
-        HomePage = 0;
+        PowerOn(s);
         Settings.AsiFilter = 0;
-        Cmd("frames 1");
+        Drive(s, {"frames 1"});
     }
 };
 
@@ -35,62 +29,54 @@ const char* const BelowTakeoff = "asi 42"; // sqrt(21 * 42) = 29
 
 TEST_F(InstrumentTimer, DetectStartsAtTakeoffSpeedAndStopsAfterThirtyStepsBelow) {
     Settings.TimerMode = 1;
-    Cmd(BelowTakeoff);
-    Cmd("ticks 5");
+    Drive(s, {BelowTakeoff, "ticks 5"});
     EXPECT_EQ(FlightTimer.Running, 0);
 
-    Cmd(AtTakeoff);
-    Cmd("ticks 1");
+    Drive(s, {AtTakeoff, "ticks 1"});
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.Seconds, 1); // the starting step counts
     EXPECT_EQ(FlightTimer.LandingCountdown, 30);
 
-    Cmd(BelowTakeoff);
-    Cmd("ticks 29");
+    Drive(s, {BelowTakeoff, "ticks 29"});
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.LandingCountdown, 1);
-    Cmd(AtTakeoff); // a touch-and-go reloads the countdown
-    Cmd("ticks 1");
-    Cmd(BelowTakeoff);
-    Cmd("ticks 29");
+    Drive(s, {AtTakeoff}); // a touch-and-go reloads the countdown
+    Drive(s, {"ticks 1", BelowTakeoff, "ticks 29"});
     EXPECT_EQ(FlightTimer.Running, 1);
-    Cmd("ticks 1");
+    Drive(s, {"ticks 1"});
     EXPECT_EQ(FlightTimer.Running, 0);
     // 1 + 29 + 1 + 29 counted steps; the stopping step does not count.
     EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 60);
-    Cmd("ticks 10");
+    Drive(s, {"ticks 10"});
     EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 60); // the time is kept
 
-    Cmd(AtTakeoff); // a new flight starts from 0
-    Cmd("ticks 1");
+    Drive(s, {AtTakeoff}); // a new flight starts from 0
+    Drive(s, {"ticks 1"});
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 1);
 }
 
 TEST_F(InstrumentTimer, ManualIgnoresTheAirspeedAndRunsThroughTheConfirmation) {
-    Cmd(AtTakeoff);
-    Cmd("ticks 3");
+    Drive(s, {AtTakeoff, "ticks 3"});
     EXPECT_EQ(FlightTimer.Running, 0);
 
-    Cmd("left");
+    Drive(s, {"left"});
     EXPECT_EQ(CurrentScreen, FlightConfirmScreen);
-    Cmd("right"); // YES
+    Drive(s, {"right"}); // YES
     EXPECT_EQ(CurrentScreen, HomeScreen);
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.Seconds, 0); // counts from the next step
-    Cmd("asi 1000");                   // cruising, clear of the stall alarm
-    Cmd("ticks 100");
+    Drive(s, {"asi 1000"});            // cruising, clear of the stall alarm
+    Drive(s, {"ticks 100"});
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.Minutes, 1);
     EXPECT_EQ(FlightTimer.Seconds, 40);
 
-    Cmd("left");
-    Cmd("right");
+    Drive(s, {"left", "right"});
     EXPECT_EQ(FlightTimer.Running, 0);
     EXPECT_EQ(FlightTimer.Minutes, 1); // the flight time stays shown
 
-    Cmd("left");
-    Cmd("right");
+    Drive(s, {"left", "right"});
     EXPECT_EQ(FlightTimer.Running, 1);
     EXPECT_EQ(FlightTimer.Minutes + FlightTimer.Seconds, 0); // a start clears it
 }
@@ -101,12 +87,12 @@ TEST_F(InstrumentTimer, EveryInputButYesCancelsTheConfirmation) {
     for (uint8_t r : running)
         for (const char* input : inputs) {
             SetUp();
-            Cmd("asi 1000");
+            Drive(s, {"asi 1000"});
             FlightTimer.Running = r;
             FlightTimer.Minutes = 12;
-            Cmd("left");
+            Drive(s, {"left"});
             ASSERT_EQ(CurrentScreen, FlightConfirmScreen);
-            Cmd(input);
+            Drive(s, {input});
             EXPECT_EQ(CurrentScreen, HomeScreen) << input;
             EXPECT_EQ(FlightTimer.Running, r) << input;
             EXPECT_EQ(FlightTimer.Minutes, 12) << input;
@@ -128,7 +114,7 @@ TEST_F(InstrumentTimer, HoursHoldAtNinetyNineWhileMinutesGoRound) {
     for (const auto& c : cases) {
         SetUp();
         FlightTimer = {1, 0, c.s, c.m, c.h};
-        Cmd("ticks 1");
+        Drive(s, {"ticks 1"});
         EXPECT_EQ(FlightTimer.Hours, c.h2);
         EXPECT_EQ(FlightTimer.Minutes, c.m2);
         EXPECT_EQ(FlightTimer.Seconds, c.s2);
@@ -138,22 +124,18 @@ TEST_F(InstrumentTimer, HoursHoldAtNinetyNineWhileMinutesGoRound) {
 TEST_F(InstrumentTimer, TakeoffSpeedZeroStartsAtOnceAndNeverLands) {
     Settings.TimerMode = 1;
     Settings.TakeoffSpeed = 0;
-    Cmd("ticks 1");
+    Drive(s, {"ticks 1"});
     EXPECT_EQ(FlightTimer.Running, 1);
-    Cmd("ticks 100");
+    Drive(s, {"ticks 100"});
     EXPECT_EQ(FlightTimer.Running, 1);
 }
 
 TEST_F(InstrumentTimer, ManualStartThenDetectNeedsATakeoffBeforeItCanLand) {
     FlightTimer.Running = 1; // as YES on START FLIGHT? leaves it
     Settings.TimerMode = 1;
-    Cmd(BelowTakeoff);
-    Cmd("ticks 50");
+    Drive(s, {BelowTakeoff, "ticks 50"});
     EXPECT_EQ(FlightTimer.Running, 1); // countdown still 0 from power-on
-    Cmd(AtTakeoff);
-    Cmd("ticks 1");
-    Cmd(BelowTakeoff);
-    Cmd("ticks 30");
+    Drive(s, {AtTakeoff, "ticks 1", BelowTakeoff, "ticks 30"});
     EXPECT_EQ(FlightTimer.Running, 0);
 }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "graphics/data/images.h"
 #include "graphics/framebuffer.h"
 #include "graphics/rle.h"
+#include "textart.h"
 
 namespace {
 
@@ -155,22 +154,19 @@ const Picture Pictures[] = {
     {"adc_values", &ImgAdcValues, {0, 9, 10, 11}},
 };
 
-// The pixel-art source: "//" comments, "c = N" legend lines, then rows of characters.
+// The pixel-art source as rows of colour indices (empty when it cannot be read).
 std::vector<std::vector<int>> ReadPictureSource(const std::string& name) {
-    std::ifstream in(std::string(KDR7_SOURCE_DIR) + "/graphics/pictures/" + name + ".txt");
-    std::map<char, int> legend;
+    TextArt art;
+    std::string error;
     std::vector<std::vector<int>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line.compare(0, 2, "//") == 0) continue;
-        if (line.size() >= 5 && line.size() <= 7 && line.compare(1, 3, " = ") == 0) {
-            legend[line[0]] = std::stoi(line.substr(4));
-            continue;
-        }
-        std::vector<int> row;
-        for (char c : line) row.push_back(legend.count(c) ? legend[c] : -1);
-        rows.push_back(row);
+    if (!ReadTextArtFile(std::string(KDR7_SOURCE_DIR) + "/graphics/pictures/" + name + ".txt", art,
+                         error)) {
+        ADD_FAILURE() << error;
+        return rows;
     }
+    for (int y = 0; y < art.Height; ++y)
+        rows.emplace_back(art.Pixels.begin() + y * art.Width,
+                          art.Pixels.begin() + (y + 1) * art.Width);
     return rows;
 }
 

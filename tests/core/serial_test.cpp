@@ -1,11 +1,11 @@
 // Altitude-encoder sentences: the six formats byte for byte, and what the run loop sends while
 // the flight display or the encoder test is showing.
-#include <gtest/gtest.h>
+#include "drive.h"
 
 #include <climits>
 #include <string>
+#include <vector>
 
-#include "driver.h"
 #include "instrument/airdata.h"
 #include "instrument/home.h"
 #include "instrument/settings.h"
@@ -15,6 +15,8 @@
 #include "shell/core/serial.h"
 
 namespace {
+
+using namespace drive;
 
 struct SentenceCase {
     uint8_t protocol;
@@ -26,8 +28,8 @@ struct SentenceCase {
 };
 
 std::string Built(const SentenceCase& c) {
-    PowerOnSequence();
-    CurrentScreen = HomeScreen;
+    HeadlessSession s;
+    PowerOn(s);
     Settings.SerialProtocol = c.protocol;
     AirData.PressureAltitude = c.altitude;
     AirData.AuxAltitude = c.auxAltitude;
@@ -75,18 +77,14 @@ TEST(SerialSentence, ByteSumIsTheSumOfTheBytesModulo256) {
     EXPECT_EQ(ByteSum("#AL +00000T+25"), 0xD1);
 }
 
-void Drive(HeadlessSession& s, std::initializer_list<std::string> commands) {
-    for (const std::string& command : commands) {
-        std::string err;
-        if (!HeadlessCommand(s, command, err)) ADD_FAILURE() << command << ": " << err;
-    }
+// The Communications box holds exactly these lines.
+void ExpectComms(const HeadlessSession& s, const std::vector<std::string>& lines) {
+    EXPECT_EQ(s.Comms, lines);
 }
 
 // Power-on, then SERIAL OUT on through ALTITUDE SETUP and the chosen format, and back home.
 void SerialOnHome(HeadlessSession& s, int protocolClicks) {
-    Drive(s, {"on", "asi 0", "vsi 0"});
-    HomePage = 0;
-    MenuState.TopRow = 0;
+    PowerOn(s);
     Drive(s, {"knob", "knob", "-", "knob", "+", "knob", "+", "knob"});
     for (int i = 0; i < protocolClicks; ++i) Drive(s, {"+"});
     Drive(s, {"knob", "left", "left", "frames 1"});
@@ -99,9 +97,9 @@ TEST(SerialSentence, TheFlightDisplaySendsAltitudeZeroWithTheLiveBaroAndVertical
     HeadlessSession s;
     SerialOnHome(s, 4);
     Drive(s, {"alt 5000", "vsi -500", "frames 1", "+", "frames 1"});
-    ASSERT_EQ(s.Comms.size(), 3u);
-    EXPECT_EQ(s.Comms[0], "ALT+00000C+00000L1013-0500XB5\r");
-    EXPECT_EQ(s.Comms[2], "ALT+00000C+00000L1014-0500XB6\r") << "the baro step shows next";
+    // The knob's frame still sends the old baro; the step shows in the next.
+    ExpectComms(s, {"ALT+00000C+00000L1013-0500XB5\r", "ALT+00000C+00000L1013-0500XB5\r",
+                    "ALT+00000C+00000L1014-0500XB6\r"});
 }
 
 TEST(SerialSentence, TheEncoderTestSwitchesTheVerySentenceAfterTheKnob) {
@@ -112,17 +110,13 @@ TEST(SerialSentence, TheEncoderTestSwitchesTheVerySentenceAfterTheKnob) {
     s.Comms.clear();
     Drive(s, {"knob"}); // handled by the warning: this frame's sentence is still the live one
     Drive(s, {"frames 1", "+", "frames 1"});
-    ASSERT_EQ(s.Comms.size(), 4u);
-    EXPECT_EQ(s.Comms[0], "ALT+00000C+00000L1014+0300XB2\r");
-    EXPECT_EQ(s.Comms[1], "ALT-01000C-01000L1013+0000XB4\r");
-    EXPECT_EQ(s.Comms[2], "ALT-01000C-01000L1013+0000XB4\r");
-    EXPECT_EQ(s.Comms[3], "ALT-00900C-00900L1013+0000XC4\r");
+    ExpectComms(s, {"ALT+00000C+00000L1014+0300XB2\r", "ALT-01000C-01000L1013+0000XB4\r",
+                    "ALT-01000C-01000L1013+0000XB4\r", "ALT-00900C-00900L1013+0000XC4\r"});
 
     s.Comms.clear();
     Drive(s, {"left", "frames 1"});
-    ASSERT_EQ(s.Comms.size(), 2u);
-    EXPECT_EQ(s.Comms[0], "ALT-00900C-00900L1013+0000XC4\r");
-    EXPECT_EQ(s.Comms[1], "ALT+00000C+00000L1014+0300XB2\r") << "back to the live values";
+    // The test altitude's last sentence, then back to the live values.
+    ExpectComms(s, {"ALT-00900C-00900L1013+0000XC4\r", "ALT+00000C+00000L1014+0300XB2\r"});
 }
 
 TEST(SerialSentence, TheLastSentenceStaysWhenSerialOutStopsAndOverPowerOn) {

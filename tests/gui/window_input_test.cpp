@@ -265,7 +265,7 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
             << c.Control->toolTip().toStdString();
         EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), QFontInfo(w->font()).pixelSize());
         QToolTip::hideText();
-        QTest::qWaitFor([&]() { return !tip->isVisible(); }, 1000);
+        (void)QTest::qWaitFor([&]() { return !tip->isVisible(); }, 1000);
     }
 }
 

@@ -119,10 +119,11 @@ TEST(GuiLayout, CaptionsRangesAndStartingValues) {
         EXPECT_EQ(r.Bar->pageStep(), 1);
     }
 
-    ASSERT_EQ(w->MainMenu1->actions().size(), 1);
+    // File comes first and ends with Exit; the recording and display items come before it.
+    ASSERT_GE(w->MainMenu1->actions().size(), 1);
     EXPECT_EQ(w->MainMenu1->actions()[0]->text(), "&File");
-    ASSERT_EQ(w->File1->actions().size(), 1);
-    EXPECT_EQ(w->File1->actions()[0], w->Exit1);
+    ASSERT_FALSE(w->File1->actions().isEmpty());
+    EXPECT_EQ(w->File1->actions().last(), w->Exit1);
     EXPECT_EQ(w->Exit1->text(), "&Exit");
     EXPECT_TRUE(w->PopupMenu1->actions().isEmpty());
     EXPECT_FALSE(w->PopupMenu1->isVisible());

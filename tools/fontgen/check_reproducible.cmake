@@ -29,7 +29,8 @@ foreach(name ${generated})
                     "${WORK_DIR}/graphics/data/${name}" "${SOURCE_DIR}/graphics/data/${name}"
                   RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "graphics/data/${name} is not what kdr7-fontgen makes of ${FACE}")
+    message(FATAL_ERROR "graphics/data/${name} is not what kdr7-fontgen makes of ${FACE}; "
+                        "run: cmake --build build --target regenerate-fonts")
   endif()
 endforeach()
 message(STATUS "all ${count} font tables reproduced byte for byte")

@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/framebuffer.h"
 #include "graphics/text.h"
-#include "png.h"
+#include "rgb_png.h"
 
 namespace {
 
@@ -132,8 +133,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < out.width; ++i)
             std::memcpy(&out.rgb[(size_t(j) * out.width + i) * 3],
                         &s.rgb[(size_t(j / scale) * s.width + i / scale) * 3], 3);
-    if (!WritePngRgb(argv[1], out.width, out.height, out.rgb)) {
-        std::fprintf(stderr, "kdr7-fontsheet: cannot write %s\n", argv[1]);
+    RgbPicture picture(out.width, out.height);
+    picture.Rgb = out.rgb;
+    std::string error;
+    if (!WriteRgbPng(argv[1], picture, error)) {
+        std::fprintf(stderr, "kdr7-fontsheet: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -6,15 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "comms_history.h"
+#include "display_gif.h"
 #include "shell/core/frontend.h"
 
 struct HeadlessSession {
     bool Running = false;              // between "on" and "off"
     bool AltitudeSensorChecked = true; // the "Altitude Sensor" check box
     uint32_t Lamp = LampMaroon;        // the alarm lamp's colour
-    std::vector<std::string> Comms;    // lines of the Communications box, exact bytes
-    std::string BaseDir = ".";         // where relative output paths go
-    int Scale = 4;                     // pixels per display pixel in shots
+    // Lines of the Communications box, exact bytes: the newest at the back. Only the last
+    // CommsHistoryLines are kept (older ones go in batches, so up to twice as many are held).
+    std::vector<std::string> Comms;
+    std::string BaseDir = "."; // where relative output paths go
+    int Scale = 4;             // pixels per display pixel in shots
+
+    // For scripts from nowhere trusted (the fuzzer): every output file becomes a plain name
+    // inside BaseDir, whatever path the script gives.
+    bool OutputsInBaseDirOnly = false;
+    // Frames and clock ticks this session may still run; later ones are skipped. Bounds the run
+    // time of a script from the fuzzer.
+    uint64_t StepsLeft = UINT64_MAX;
+    uint64_t Line = 0; // the script line being run
+
+    // The animated GIF being recorded, if any: a picture after every RecordEvery frames.
+    DisplayGif Recording;
+    std::string RecordingPath;
+    long RecordEvery = 1;
+    long FramesSincePicture = 0;
+    uint64_t RecordingLine = 0; // the script line that started it, for a failure at the end
 };
 
 // One frame as the run loop does it: steps up to the current screen (presentation is the
@@ -24,7 +43,15 @@ void HeadlessFrame(HeadlessSession& session);
 // One script line. Returns false with a message (without the line number) on a wrong line.
 bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::string& error);
 
-// A whole script; a wrong line stops it with "line N: message" in error.
+// A whole script; a wrong line stops it with "line N: message" in error. A script that cannot be
+// read to its end fails as well. A recording still running at the end is finished.
 bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string& error);
 
+// Starts an animated GIF of the display, as the 'record' command does; ends with 'stop', at the
+// end of the script, or with HeadlessStopRecording.
+bool HeadlessStartRecording(HeadlessSession& session, const std::string& path, long every,
+                            int scale, std::string& error);
+bool HeadlessStopRecording(HeadlessSession& session, std::string& error);
+
+// The script language for a usage text.
 std::string HeadlessUsage();

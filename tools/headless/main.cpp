@@ -1,31 +1,139 @@
 // kdr7-headless: runs the instrument without a window from a script of inputs.
-//   kdr7-headless SCRIPT [OUTPUT-DIR]     ('-' reads the script from standard input)
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "driver.h"
+#include "script.h"
+
+namespace {
+
+const char* const Synopsis =
+    "usage: kdr7-headless [--gif FILE.gif [--every N] [--scale S]] SCRIPT [OUTPUT-DIR]\n"
+    "       kdr7-headless --help | --version\n";
+
+const char* const Options =
+    "Runs SCRIPT ('-' reads standard input) against the instrument, writing the files it names\n"
+    "into OUTPUT-DIR (default: the current directory). Exits 0 when the whole script ran, 1 when\n"
+    "a line is wrong or a file cannot be read or written (the message names the line), 2 on a\n"
+    "wrong command line.\n"
+    "\n"
+    "Options:\n"
+    "  --gif FILE.gif   record the whole script as an animated GIF (as 'record' on its first\n"
+    "                   line); FILE.gif is taken from the current directory\n"
+    "  --every N        one picture after every N frames (default 10)\n"
+    "  --scale S        pixels per display pixel in the GIF (default 2)\n"
+    "  --help           this text\n"
+    "  --version        the program's version\n"
+    "\n";
+
+int UsageError(const std::string& message) {
+    fprintf(stderr, "kdr7-headless: %s\n%sTry 'kdr7-headless --help' for more.\n", message.c_str(),
+            Synopsis);
+    return 2;
+}
+
+bool ParseCount(const std::string& text, long lo, long hi, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno == 0 && value >= lo && value <= hi;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s SCRIPT [OUTPUT-DIR]\n\n%s", argv[0], HeadlessUsage().c_str());
-        return 2;
+    std::string gif;
+    long every = 10, scale = 2;
+    bool gifOptions = false;
+    std::string positional[2];
+    int positionals = 0;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (arg == "--help" || arg == "-h") {
+                printf("%s\n%s%s", Synopsis, Options, HeadlessUsage().c_str());
+                return 0;
+            }
+            if (arg == "--version") {
+                printf("kdr7-headless %s\n", KDR7_VERSION);
+                return 0;
+            }
+            // --name VALUE or --name=VALUE
+            std::string name = arg, value;
+            const size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                name = arg.substr(0, equals);
+                value = arg.substr(equals + 1);
+            }
+            if (name != "--gif" && name != "--every" && name != "--scale")
+                return UsageError("unknown option " + QuotedForMessage(arg));
+            if (equals == std::string::npos) {
+                if (i + 1 == argc) return UsageError("'" + name + "' needs a value");
+                value = argv[++i];
+            }
+            if (name == "--gif") {
+                if (value.empty()) return UsageError("'--gif' needs a file name");
+                gif = value;
+            } else if (name == "--every") {
+                if (!ParseCount(value, 1, ScriptMaxRecordEvery, every))
+                    return UsageError("'--every' takes a whole number from 1 to " +
+                                      std::to_string(ScriptMaxRecordEvery) + ", not " +
+                                      QuotedForMessage(value));
+                gifOptions = true;
+            } else {
+                if (!ParseCount(value, 1, ScriptMaxGifScale, scale))
+                    return UsageError("'--scale' takes a whole number from 1 to " +
+                                      std::to_string(ScriptMaxGifScale) + ", not " +
+                                      QuotedForMessage(value));
+                gifOptions = true;
+            }
+            continue;
+        }
+        if (positionals == 2) return UsageError("too many arguments");
+        positional[positionals++] = arg;
     }
+    if (positionals == 0) return UsageError("no script given");
+    if (gifOptions && gif.empty()) return UsageError("'--every' and '--scale' need '--gif'");
+
+    const std::string& scriptName = positional[0];
     HeadlessSession session;
-    if (argc == 3) session.BaseDir = argv[2];
+    if (positionals == 2) session.BaseDir = positional[1];
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (std::string(argv[1]) != "-") {
-        file.open(argv[1]);
+    if (scriptName != "-") {
+        struct stat info;
+        if (stat(scriptName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            fprintf(stderr, "kdr7-headless: cannot read script '%s': %s\n", scriptName.c_str(),
+                    strerror(EISDIR));
+            return 1;
+        }
+        file.open(scriptName, std::ios::binary);
         if (!file) {
-            fprintf(stderr, "%s: cannot read script '%s'\n", argv[0], argv[1]);
-            return 2;
+            fprintf(stderr, "kdr7-headless: cannot read script '%s': %s\n", scriptName.c_str(),
+                    strerror(errno));
+            return 1;
         }
         in = &file;
     }
     std::string error;
+    if (!gif.empty() && !HeadlessStartRecording(session, gif, every, int(scale), error)) {
+        fprintf(stderr, "kdr7-headless: %s\n", error.c_str());
+        return 1;
+    }
     if (!HeadlessScript(session, *in, error)) {
-        fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        fprintf(stderr, "%s: %s\n", scriptName.c_str(), error.c_str());
         return 1;
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -15,13 +15,34 @@ const struct {
                   {"+", EvKnobUp},
                   {"-", EvKnobDown}};
 
+const char* const CommandList = "on off left right knob + - latch asi alt vsi sensor frames ticks "
+                                "clock scale shot comms record stop";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The words of a line up to a word that starts with '#', which starts a comment.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i == line.size() || line[i] == '#') break;
+        const size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
 bool ParseInt(const std::string& text, long lo, long hi, long& value, std::string& error) {
     char* end = nullptr;
     errno = 0;
     value = strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno != 0 || value < lo || value > hi) {
         error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                ", got '" + text + "'";
+                ", got " + QuotedForMessage(text);
         return false;
     }
     return true;
@@ -44,47 +65,72 @@ const char* BezelWord(InputEvent event) {
     return "";
 }
 
+std::string QuotedForMessage(const std::string& text, size_t maxLength) {
+    static const char hex[] = "0123456789abcdef";
+    std::string quoted;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool plain = c >= 0x20 && c < 0x7f;
+        if (quoted.size() + (plain ? 1 : 4) > maxLength) break;
+        if (plain) {
+            quoted += char(c);
+        } else {
+            quoted += "\\x";
+            quoted += hex[c >> 4];
+            quoted += hex[c & 15];
+        }
+    }
+    return "'" + quoted + (i < text.size() ? "...'" : "'");
+}
+
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error) {
     command = ScriptCommand();
-    std::istringstream in(line);
-    std::string word, arg, extra;
-    in >> word;
-    if (word.empty() || word[0] == '#') return true;
-    in >> arg >> extra;
-    if (!arg.empty() && arg[0] == '#') arg.clear();
-    if (!extra.empty() && extra[0] != '#') {
-        error = "unexpected '" + extra + "' after '" + word + " " + arg + "'";
+    // A NUL would cut a file name short where the system reads it.
+    if (line.find('\0') != std::string::npos) {
+        error = "a NUL byte in the line";
         return false;
     }
-    auto noArg = [&]() {
-        if (arg.empty()) return true;
-        error = "'" + word + "' takes no argument";
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return true;
+    const std::string& word = words[0];
+    const std::string arg = words.size() > 1 ? words[1] : "";
+    // Says what a command with the wrong number of words expects.
+    auto takes = [&](size_t count, const char* usage) {
+        if (words.size() == count + 1) return true;
+        error =
+            words.size() > count + 1 && count > 0
+                ? "unexpected " + QuotedForMessage(words[count + 1]) + "; expected '" + usage + "'"
+                : std::string("expected '") + usage + "'";
         return false;
     };
 
     if (BezelEventOf(word, command.Event)) {
-        if (!noArg()) return false;
+        if (words.size() > 1) {
+            error = "'" + word + "' takes no argument";
+            return false;
+        }
         command.Op = ScriptOp::Bezel;
     } else if (word == "latch") {
-        if (!BezelEventOf(arg, command.Event)) {
+        if (!takes(1, "latch left|right|knob|+|-") || !BezelEventOf(arg, command.Event)) {
             error = "expected 'latch' and one of: left right knob + -";
             return false;
         }
         command.Op = ScriptOp::Latch;
-    } else if (word == "on" || word == "off") {
-        if (!noArg()) return false;
-        command.Op = word == "on" ? ScriptOp::On : ScriptOp::Off;
-    } else if (word == "asi") {
-        command.Op = ScriptOp::Asi;
-        return ParseInt(arg, AirspeedReadingMin, AirspeedReadingMax, command.Value, error);
-    } else if (word == "alt") {
-        command.Op = ScriptOp::Alt;
-        return ParseInt(arg, AltitudeMin, AltitudeMax, command.Value, error);
-    } else if (word == "vsi") {
-        command.Op = ScriptOp::Vsi;
-        return ParseInt(arg, VerticalSpeedMin, VerticalSpeedMax, command.Value, error);
+    } else if (word == "on" || word == "off" || word == "stop") {
+        if (words.size() > 1) {
+            error = "'" + word + "' takes no argument";
+            return false;
+        }
+        command.Op = word == "on" ? ScriptOp::On : word == "off" ? ScriptOp::Off : ScriptOp::Stop;
+    } else if (word == "asi" || word == "alt" || word == "vsi") {
+        const bool asi = word == "asi", alt = word == "alt";
+        command.Op = asi ? ScriptOp::Asi : alt ? ScriptOp::Alt : ScriptOp::Vsi;
+        const long lo = asi ? AirspeedReadingMin : alt ? AltitudeMin : VerticalSpeedMin;
+        const long hi = asi ? AirspeedReadingMax : alt ? AltitudeMax : VerticalSpeedMax;
+        return takes(1, (word + " N").c_str()) && ParseInt(arg, lo, hi, command.Value, error);
     } else if (word == "sensor") {
-        if (arg != "on" && arg != "off") {
+        if (!takes(1, "sensor on|off") || (arg != "on" && arg != "off")) {
             error = "expected 'sensor on' or 'sensor off'";
             return false;
         }
@@ -94,21 +140,23 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = word == "frames"  ? ScriptOp::Frames
                      : word == "ticks" ? ScriptOp::Ticks
                                        : ScriptOp::Clock;
-        return ParseInt(arg, 0, ScriptMaxCount, command.Value, error);
+        return takes(1, (word + " N").c_str()) &&
+               ParseInt(arg, 0, ScriptMaxCount, command.Value, error);
     } else if (word == "scale") {
         command.Op = ScriptOp::Scale;
-        return ParseInt(arg, 1, 16, command.Value, error);
+        return takes(1, "scale N") && ParseInt(arg, 1, ScriptMaxShotScale, command.Value, error);
     } else if (word == "shot" || word == "comms") {
-        if (arg.empty()) {
-            error = word == "shot" ? "expected 'shot FILE.png'" : "expected 'comms FILE.txt'";
-            return false;
-        }
         command.Op = word == "shot" ? ScriptOp::Shot : ScriptOp::Comms;
+        if (!takes(1, word == "shot" ? "shot FILE.png" : "comms FILE.txt")) return false;
         command.Path = arg;
+    } else if (word == "record") {
+        command.Op = ScriptOp::Record;
+        if (!takes(3, "record FILE.gif EVERY SCALE")) return false;
+        command.Path = arg;
+        return ParseInt(words[2], 1, ScriptMaxRecordEvery, command.Value, error) &&
+               ParseInt(words[3], 1, ScriptMaxGifScale, command.Scale, error);
     } else {
-        error = "unknown command '" + word +
-                "'; expected one of: on off left right knob + - latch "
-                "asi alt vsi sensor frames ticks clock scale shot comms";
+        error = "unknown command " + QuotedForMessage(word) + "; expected one of: " + CommandList;
         return false;
     }
     return true;
@@ -147,6 +195,10 @@ std::string ScriptLine(const ScriptCommand& command) {
         return "shot " + command.Path;
     case ScriptOp::Comms:
         return "comms " + command.Path;
+    case ScriptOp::Record:
+        return "record " + command.Path + " " + value + " " + std::to_string(command.Scale);
+    case ScriptOp::Stop:
+        return "stop";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 // The script language of the headless driver, parsed into commands: one line, one command. The
 // driver runs them; the window can play them and records its own inputs as them.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "shell/core/frontend.h"
@@ -21,16 +22,22 @@ enum class ScriptOp {
     Scale,  // pixels per display pixel in later shots
     Shot,   // write the display to Path
     Comms,  // write the Communications lines to Path
+    Record, // start an animated GIF in Path: a picture every Value frames, Scale pixels a pixel
+    Stop,   // finish the animated GIF
 };
 
 struct ScriptCommand {
     ScriptOp Op = ScriptOp::Nothing;
     InputEvent Event = EvNone;
     long Value = 0;
+    long Scale = 0; // of Record
     std::string Path;
 };
 
 constexpr long ScriptMaxCount = 10000000; // the most frames or ticks one line may ask for
+constexpr long ScriptMaxShotScale = 16;   // pixels per display pixel in a shot
+constexpr long ScriptMaxGifScale = 8;     // and in an animated GIF
+constexpr long ScriptMaxRecordEvery = 100000;
 
 // Parses one line. Returns false with a message (without the line number) on a wrong line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
@@ -40,3 +47,8 @@ std::string ScriptLine(const ScriptCommand& command);
 
 // The script word of a bezel event ("left", "right", "knob", "+", "-"), or "" for EvNone.
 const char* BezelWord(InputEvent event);
+
+// Text from a script or a path quoted for a message: every byte outside printable ASCII written
+// as \xNN, and cut ("..." marks the cut) to at most maxLength characters between the quotes, so a
+// message stays one short printable line.
+std::string QuotedForMessage(const std::string& text, size_t maxLength = 32);

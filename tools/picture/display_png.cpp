@@ -1,11 +1,10 @@
 #include "display_png.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <png.h>
 
+#include "output_file.h"
 #include "shell/core/frontend.h"
 
 bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png) {
@@ -55,24 +54,9 @@ bool WriteDisplayPng(const std::string& path, int scale, std::string& error) {
         error = "cannot encode the display at scale " + std::to_string(scale);
         return false;
     }
-    // Written beside the target and renamed over it only when complete: a failed write never
-    // leaves a half picture under the name asked for.
-    const std::string temporary = path + ".part";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot write '" + path + "': " + strerror(errno);
-        return false;
-    }
-    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeErrno = errno;
-    const bool closed = fclose(file) == 0;
-    const int closeErrno = errno;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write '" + path + "': " +
-                strerror(!written  ? writeErrno
-                         : !closed ? closeErrno
-                                   : errno);
-        remove(temporary.c_str());
+    std::string reason;
+    if (!WriteWholeFile(path, png.data(), png.size(), reason)) {
+        error = "cannot write '" + path + "': " + reason;
         return false;
     }
     return true;

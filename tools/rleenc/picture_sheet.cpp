@@ -1,12 +1,12 @@
 // Draws the eight stored pictures through the decoder, each with its name, onto one PNG sheet
 // for looking at them: picture_sheet OUT.png
 #include <cstdio>
-#include <vector>
+#include <string>
 
 #include "graphics/data/images.h"
 #include "graphics/framebuffer.h"
 #include "graphics/text.h"
-#include "png.h"
+#include "rgb_png.h"
 #include "shell/core/palette.h"
 
 namespace {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int w = CellW * Columns * Scale, h = CellH * Rows * Scale;
-    std::vector<uint8_t> rgb(size_t(w) * h * 3, 0);
+    RgbPicture sheet(w, h);
     for (int k = 0; k < Columns * Rows; ++k) {
         ClearFrame();
         DrawRleImage(PicX, PicY, *Entries[k].Image);
@@ -48,14 +48,12 @@ int main(int argc, char** argv) {
                 const bool edge = (px == -1 || px == 50) && py >= -1 && py <= 50;
                 const bool edgeRow = (py == -1 || py == 50) && px >= -1 && px <= 50;
                 const uint32_t v = edge || edgeRow ? 0x303048 : Palette[c];
-                uint8_t* p = &rgb[(size_t(oy * Scale + y) * w + size_t(ox * Scale + x)) * 3];
-                p[0] = uint8_t(v >> 16);
-                p[1] = uint8_t(v >> 8);
-                p[2] = uint8_t(v);
+                sheet.Put(ox * Scale + x, oy * Scale + y, v);
             }
     }
-    if (!WritePngRgb(argv[1], w, h, rgb)) {
-        fprintf(stderr, "picture_sheet: cannot write %s\n", argv[1]);
+    std::string error;
+    if (!WriteRgbPng(argv[1], sheet, error)) {
+        fprintf(stderr, "picture_sheet: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -2,16 +2,15 @@
 // draws. Run from the repository root with the picture files as arguments; the C++ source goes
 // to standard output.
 //
-// Picture files: lines starting with "//" are comments; "c = N" maps the character c to colour
-// index N; every other non-empty line is one row of pixels, one character per pixel. All rows
-// must have the same length.
+// Picture files are text art (tools/textart/textart.h): a legend of characters for colour indices,
+// then one line of characters per row of pixels.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "textart.h"
 
 namespace {
 
@@ -39,56 +38,16 @@ std::string ConstantName(const std::string& path) {
 }
 
 bool ReadPicture(const std::string& path, Picture& picture, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::map<char, int> legend;
-    std::vector<std::string> rows;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.compare(0, 2, "//") == 0) continue;
-        if (line.size() >= 5 && line.size() <= 7 && line.compare(1, 3, " = ") == 0) {
-            const int index = std::atoi(line.c_str() + 4);
-            if (index < 0 || index > 255) {
-                error = path + ":" + std::to_string(lineNo) + ": colour index out of range";
-                return false;
-            }
-            legend[line[0]] = index;
-            continue;
-        }
-        rows.push_back(line);
-    }
-    if (rows.empty()) {
-        error = path + ": no pixel rows";
-        return false;
-    }
-    picture.Name = ConstantName(path);
-    picture.Width = int(rows[0].size());
-    picture.Height = int(rows.size());
-    if (picture.Width > 65535 || picture.Height > 65535) {
+    TextArt art;
+    if (!ReadTextArtFile(path, art, error)) return false;
+    if (art.Width > 65535 || art.Height > 65535) {
         error = path + ": too large";
         return false;
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (int(rows[r].size()) != picture.Width) {
-            error = path + ": row " + std::to_string(r + 1) + " is " +
-                    std::to_string(rows[r].size()) + " wide, not " + std::to_string(picture.Width);
-            return false;
-        }
-        for (char c : rows[r]) {
-            const auto it = legend.find(c);
-            if (it == legend.end()) {
-                error = path + ": row " + std::to_string(r + 1) + ": '" + c + "' not in the legend";
-                return false;
-            }
-            picture.Pixels.push_back(uint8_t(it->second));
-        }
-    }
+    picture.Name = ConstantName(path);
+    picture.Width = art.Width;
+    picture.Height = art.Height;
+    picture.Pixels = art.Pixels;
     return true;
 }
 

@@ -16,6 +16,6 @@ if(COMPARE_WITH)
     RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
     message(FATAL_ERROR "${COMPARE_WITH} is not what rleenc makes of graphics/pictures "
-                        "(fresh output: ${OUTPUT}); run: ninja regenerate-images")
+                        "(fresh output: ${OUTPUT}); run: cmake --build build --target regenerate-images")
   endif()
 endif()

@@ -1,0 +1,107 @@
+#include "record_support.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "driver.h"
+#include "graphics/framebuffer.h"
+#include "instrument/airdata.h"
+#include "instrument/home.h"
+#include "menus/screen_machine.h"
+#include "menus/screens.h"
+#include "script.h"
+#include "shell/comms_text.h"
+#include "shell/core/run_loop.h"
+#include "shell/core/serial.h"
+
+void ResetToProgramStart() {
+    PowerOnSequence();
+    HomePage = 0;
+    MenuState = {};
+    AirData = {};
+    ReturnScreen = nullptr;
+    TestAltitude = 0;
+    memset(CodeDigits, 0, sizeof CodeDigits);
+    PendingCode = 0;
+    SerialLine[0] = '\0';
+    TickCount = 0;
+    BlinkTicks = 0;
+    BlinkPhase = 0;
+    memset(FrameBuffer, 0, sizeof FrameBuffer);
+}
+
+Shown ShownNow(uint32_t lamp) {
+    Shown shown;
+    shown.Pixels.assign(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight);
+    shown.Screen = CurrentScreenName();
+    shown.Lamp = lamp;
+    return shown;
+}
+
+bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringList& comms,
+                    std::string& error) {
+    ResetToProgramStart();
+    HeadlessSession session;
+    std::ifstream script(path);
+    std::string line;
+    long framesRun = 0;
+    auto frame = [&]() {
+        if (session.Running) ++framesRun;
+        HeadlessFrame(session);
+        return frames >= 0 && framesRun == frames;
+    };
+    bool stopped = false;
+    for (int number = 1; !stopped && std::getline(script, line); ++number) {
+        ScriptCommand command;
+        std::string message;
+        if (!ParseScriptLine(line, command, message)) {
+            error = "line " + std::to_string(number) + ": " + message;
+            return false;
+        }
+        // Lines with frames are run a frame at a time so the replay can stop between any two.
+        switch (command.Op) {
+        case ScriptOp::Frames:
+        case ScriptOp::Ticks:
+            for (long i = 0; !stopped && i < command.Value; ++i) {
+                if (command.Op == ScriptOp::Ticks) TimerTick();
+                stopped = frame();
+            }
+            break;
+        case ScriptOp::Bezel:
+            LatchEvent(command.Event);
+            stopped = frame();
+            break;
+        case ScriptOp::Scale:
+        case ScriptOp::Shot:
+        case ScriptOp::Comms:
+            break; // what is compared is taken from memory
+        default:
+            if (!HeadlessCommand(session, line, message)) {
+                error = "line " + std::to_string(number) + ": " + message;
+                return false;
+            }
+        }
+    }
+    shown = ShownNow(session.Lamp);
+    comms.clear();
+    for (const std::string& l : session.Comms) comms << CommsDisplayText(l.c_str());
+    return true;
+}
+
+int PanelMismatches(const QImage& panel, const std::vector<uint8_t>& pixels, std::string& report) {
+    const int scale = panel.width() / 161;
+    int wrong = 0;
+    for (int dy = 0; dy < panel.height(); ++dy)
+        for (int dx = 0; dx < panel.width(); ++dx) {
+            const int x = dx / scale, row = dy / scale;
+            const uint32_t expected =
+                row == 0 || x >= DisplayWidth || row > DisplayHeight
+                    ? 0
+                    : PaletteColour(pixels[size_t((row - 1) * DisplayWidth + x)]);
+            const uint32_t seen = panel.pixel(dx, dy) & 0xFFFFFF;
+            if (seen != expected && ++wrong <= 3)
+                report += "(" + std::to_string(x) + "," + std::to_string(row - 1) + ") seen " +
+                          std::to_string(seen) + " expected " + std::to_string(expected) + "; ";
+        }
+    return wrong;
+}

@@ -1,0 +1,30 @@
+// Recording and replaying the window's inputs: the instrument put back as a fresh program has it,
+// the same script run through the headless driver in this process, and what both show.
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+// Everything of the instrument that power-on keeps, as the program starts with it, so that the
+// window and the driver begin alike.
+void ResetToProgramStart();
+
+// What the instrument shows: the display's palette indices, the screen routine, the lamp.
+struct Shown {
+    std::vector<uint8_t> Pixels;
+    std::string Screen;
+    uint32_t Lamp = 0;
+};
+Shown ShownNow(uint32_t lamp);
+
+// Runs the script with the driver from program start; stops after `frames` frames when that is
+// not negative. Fills what the driver shows and its Communications lines as the window shows
+// them. False with the driver's message on a wrong line.
+bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringList& comms,
+                    std::string& error);
+
+// Device pixels of a panel grab that differ from the display's pixels (frame row r on panel
+// row r + 1; the panel's top row and last column black); the first few go into report.
+int PanelMismatches(const QImage& panel, const std::vector<uint8_t>& pixels, std::string& report);

@@ -1,0 +1,68 @@
+// Measures the page in headless Chromium: its size, the time from loading to the first frame,
+// and frames per second and CPU with SERIAL OUT off and on (animation frames unthrottled, as the
+// desktop loop runs, and held to a 60 Hz display).
+'use strict';
+const fs = require('node:fs');
+const zlib = require('node:zlib');
+const S = require('./support');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function serialOn(page) {
+  for (const sel of ['#Image8', '#Image8', '#Button4', '#Image8', '#Button3', '#Image8']) {
+    await S.clickCentre(page, sel);
+    await S.waitFrames(page, 3);
+  }
+  await S.waitFrames(page, 10);
+  if ((await page.evaluate(() => window.kdr7.commsLines())) === 0) throw new Error('no serial');
+}
+
+// Frames per second and the renderer's busy share of the time over `seconds`.
+async function rate(page, seconds) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+  };
+  const f0 = await S.frames(page), m0 = await metric(), t0 = Date.now();
+  await sleep(seconds * 1000);
+  const f1 = await S.frames(page), m1 = await metric(), t1 = Date.now();
+  const wall = (t1 - t0) / 1000;
+  return { fps: (f1 - f0) / wall, cpu: (100 * (m1.TaskDuration - m0.TaskDuration)) / wall };
+}
+
+(async () => {
+  const bytes = fs.readFileSync(S.pagePath);
+  console.log(`page: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} gzip -9`);
+  for (const vsync of [false, true]) {
+    const browser = await S.launch({ vsync });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 560, height: 380 });
+    await page.goto(S.pageUrl);
+    const ready = await page.evaluate(() => window.kdr7.ready.then(() => performance.now()));
+    const first = await page.evaluate(async () => {
+      const clicked = performance.now();
+      document.getElementById('Button1').click();
+      while (!window.kdr7.firstFrameAt()) await new Promise((r) => requestAnimationFrame(r));
+      return [clicked, window.kdr7.firstFrameAt()];
+    });
+    const label = vsync ? 'held to 60 Hz' : 'unthrottled';
+    if (!vsync) {
+      console.log(`load: module ready ${ready.toFixed(1)} ms after navigation start; ` +
+        `first frame ${(first[1] - first[0]).toFixed(1)} ms after On ` +
+        `(${first[1].toFixed(1)} ms after navigation start)`);
+    }
+    await S.waitFrames(page, 30);
+    const off = await rate(page, 5);
+    await serialOn(page);
+    const on = await rate(page, 5);
+    console.log(`${label}: SERIAL OUT off ${off.fps.toFixed(0)} frames/s, renderer busy ` +
+      `${off.cpu.toFixed(0)} %; SERIAL OUT on ${on.fps.toFixed(0)} frames/s, busy ` +
+      `${on.cpu.toFixed(0)} %`);
+    await browser.close();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,209 @@
+// A whole flight through the page with real clicks, keys and scroll-bar moves, and the same
+// inputs run through the headless driver: at every checkpoint the panel on the screen must show
+// the driver's frame pixel for pixel.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const S = require('./support');
+
+// The flight of the desktop window's own end-to-end test: "check NAME" compares the panel with
+// the driver's shot, "lamp red|maroon" the alarm lamp, "comms TEXT" the last Communications
+// line, "defaults" the screen after the power cycle.
+const Flight = `
+alt 12500
+vsi 700
+asi 1500
+check home
+asi 4096
+lamp red
+knob
+lamp maroon
+asi 0
+lamp maroon
+knob
+-
+-
+knob
++
+knob
+knob
++
+knob
+check security_on
+left
+left
+left
+check home_after_menu
+knob
+check code_prompt
++
+knob
++
++
+knob
++
++
++
+knob
++
++
++
++
+knob
+check main_menu
+knob
+-
+knob
++
+knob
+check alt_setup_serial_on
+comms #AL +00000T+25D1
+left
++
+knob
+knob
++
+knob
+check vsi_setup
+left
++
+knob
++
+knob
++
+knob
+check asi_setup
+left
++
+knob
+knob
++
+knob
++
+knob
++
+knob
+check timer_setup
+left
++
+knob
+knob
+-
+check backlight
+left
+left
+left
+check home_changed
+off
+on
+defaults
+check home_defaults
+`;
+
+const SettleFrames = 60; // the airspeed filter settles well within this
+const BezelFrames = 3;   // handled in the first, the new screen drawn by the second
+
+const lines = Flight.trim().split('\n').map((l) => {
+  const space = l.indexOf(' ');
+  return space < 0 ? { word: l, arg: '' } : { word: l.slice(0, space), arg: l.slice(space + 1) };
+});
+const isBezel = (w) => ['left', 'right', 'knob', '+', '-'].includes(w);
+const isSensor = (w) => ['asi', 'alt', 'vsi'].includes(w);
+
+function driverScript() {
+  let script = 'scale 1\non\n';
+  for (const l of lines) {
+    if (isBezel(l.word)) script += `${l.word}\nframes ${BezelFrames - 1}\n`;
+    else if (isSensor(l.word)) script += `${l.word} ${l.arg}\nframes ${SettleFrames}\n`;
+    else if (l.word === 'check') script += `shot ${l.arg}.png\n`;
+    else if (l.word === 'off' || l.word === 'on') script += `${l.word}\nframes 2\n`;
+  }
+  return script;
+}
+
+// Each bezel input through the mouse or the keyboard, as a user would mix them.
+const Bezel = {
+  left: (page) => S.clickCentre(page, '#Image2'),
+  right: (page) => S.clickCentre(page, '#Image3'),
+  knob: (page) => S.clickCentre(page, '#Image8'),
+  '+': (page) => S.clickCentre(page, '#Button3'),
+  '-': (page) => S.clickCentre(page, '#Button4'),
+};
+const Bars = { alt: '#ScrollBar29', vsi: '#ScrollBar2', asi: '#ScrollBar1' };
+
+let browser;
+let page;
+let dir;
+before(async () => {
+  browser = await S.launch();
+  page = await S.openPage(browser);
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kdr7-flight-'));
+});
+after(async () => {
+  await browser?.close();
+  if (dir) fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('a whole flight in the page matches the headless driver frame for frame', async () => {
+  const panels = {};
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 2);
+  for (let next = 0; next < lines.length; ++next) {
+    const { word, arg } = lines[next];
+    const where = `before line ${next + 1} (${word} ${arg})`;
+    if (isBezel(word)) {
+      // The frame must not have a latched input left over: one a frame, as on the bezel.
+      assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), 0, where);
+      await Bezel[word](page);
+      await S.waitFrames(page, BezelFrames);
+    } else if (isSensor(word)) {
+      // Arrow keys only act on a focused bar; clicking it focuses it.
+      await S.moveBar(page, Bars[word], Number(arg));
+      assert.equal(await page.$eval(`#${Bars[word] === '#ScrollBar2' ? 'Label3'
+        : Bars[word] === '#ScrollBar1' ? 'Label2' : 'Label57'}`, (e) => e.textContent), arg);
+      await S.waitFrames(page, SettleFrames);
+    } else if (word === 'check') {
+      panels[arg] = await S.panelPixels(page);
+    } else if (word === 'lamp') {
+      const want = arg === 'red' ? 0xff0000 : 0x800000;
+      assert.equal(await page.evaluate(() => window.kdr7.lamp()), want, where);
+      const colour = await page.$eval('#Shape1 .disc', (e) => getComputedStyle(e).backgroundColor);
+      assert.equal(colour, arg === 'red' ? 'rgb(255, 0, 0)' : 'rgb(128, 0, 0)', where);
+    } else if (word === 'comms') {
+      // The box takes new lines a few times a second, not in every frame.
+      await page.waitForFunction((want) =>
+        document.getElementById('Memo1').value.split('\n').pop() === want, {}, arg);
+      // The whole page as it looks in flight, for the README.
+      const client = await page.$('#client');
+      await client.screenshot({ path: path.join(S.root, 'build-web/page-in-flight.png') });
+    } else if (word === 'off') {
+      await S.clickCentre(page, '#Button2');
+      await page.waitForFunction(() => !window.kdr7.running());
+      const atOff = await S.frames(page);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal(await S.frames(page), atOff, 'a frame was drawn after Off');
+    } else if (word === 'on') {
+      await page.keyboard.press('F5'); // On, from the keyboard this time
+      await S.waitFrames(page, 2);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Image1',
+        'the face has the focus after On');
+    } else if (word === 'defaults') {
+      assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+    }
+  }
+  assert.deepEqual(page.problems, []);
+
+  fs.writeFileSync(path.join(dir, 'flight.txt'), driverScript());
+  execFileSync(S.headlessPath, [path.join(dir, 'flight.txt'), dir]);
+  const checked = Object.keys(panels);
+  assert.equal(checked.length, 12);
+  for (const name of checked) {
+    const frame = S.readPng(path.join(dir, `${name}.png`));
+    const { wrong, report } = S.panelMismatches(panels[name], frame);
+    assert.equal(wrong, 0, `${name}: ${report}`);
+  }
+});

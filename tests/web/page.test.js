@@ -1,0 +1,356 @@
+// The page as a user meets it: where every control sits, what each key and click does, and
+// what a rough hand cannot break.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync, spawn } = require('node:child_process');
+const S = require('./support');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const Ev = { none: 0, left: 1, right: 2, knob: 3, up: 4, down: 5 };
+
+let browser;
+before(async () => { browser = await S.launch(); });
+after(async () => { await browser?.close(); });
+
+async function invariantsHold(page, where) {
+  const state = await page.evaluate(() => ({
+    screen: window.kdr7.screen(), pending: window.kdr7.pendingEvent(), lamp: window.kdr7.lamp(),
+    lines: window.kdr7.commsLines(), failed: window.kdr7.failed(),
+    longest: Math.max(0, ...document.getElementById('Memo1').value.split('\n').map((l) => l.length)),
+  }));
+  assert.match(state.screen, /^[A-Z][A-Za-z]*Screen$/, where);
+  assert.ok(state.pending >= 0 && state.pending <= 5, where);
+  assert.ok(state.lamp === 0xff0000 || state.lamp === 0x800000, where);
+  assert.ok(state.lines <= 2000, `${where}: ${state.lines} lines`);
+  assert.ok(state.longest <= 30, `${where}: a line of ${state.longest}`);
+  assert.equal(state.failed, false, where);
+}
+
+async function serialOn(page) {
+  for (const sel of ['#Image8', '#Image8', '#Button4', '#Image8', '#Button3', '#Image8']) {
+    await S.clickCentre(page, sel);
+    await S.waitFrames(page, 3);
+  }
+  await page.waitForFunction(() => window.kdr7.commsLines() > 0);
+}
+
+test('the page is the desktop window: title and every control at its place and size', async () => {
+  const page = await S.openPage(browser);
+  assert.equal(await page.title(), 'Tovek KDR-7 Simulator');
+  assert.deepEqual(await S.boxOf(page, '#client'), [0, 0, 503, 329]);
+  for (const [id, want] of Object.entries(S.Desktop)) {
+    const box = await S.boxOf(page, '#' + id);
+    if (id.startsWith('Label')) {
+      // A label is as wide as its text, at least the width of the desktop's.
+      assert.deepEqual([box[0], box[1], box[3]], [want[0], want[1], want[3]], id);
+      assert.ok(box[2] >= want[2], `${id} width ${box[2]}`);
+    } else {
+      assert.deepEqual(box, want, id);
+    }
+  }
+  // The frame one pixel down in the panel, the lamp a 33-pixel circle centred in its box.
+  assert.deepEqual(await S.boxOf(page, '#display'), [40, 58, 160, 120]);
+  assert.deepEqual(await S.boxOf(page, '#Shape1 .disc'), [8, 264, 33, 33]);
+  assert.deepEqual(await page.$$eval('#Label55,#Label57,#Label3,#Label1,#Label2',
+    (l) => l.map((e) => e.textContent)), ['Altitude:', '0', 'VSI:', 'ASI:', '0']);
+  assert.equal(await page.$eval('#GroupTitle', (e) => e.textContent), ' Communications: ');
+  assert.deepEqual(await page.$$eval('input[type=checkbox]', (b) => b.map((e) => e.checked)),
+    [true, false]);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('at device pixel ratio 2, and zoomed 3x, every display pixel is a crisp square of its ' +
+  'colour', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kdr7-dpr-'));
+  fs.writeFileSync(path.join(dir, 's.txt'), 'scale 1\non\nframes 5\nshot home.png\n');
+  execFileSync(S.headlessPath, [path.join(dir, 's.txt'), dir]);
+  const frame = S.readPng(path.join(dir, 'home.png'));
+  fs.rmSync(dir, { recursive: true, force: true });
+  // [device pixel ratio, zoom]
+  for (const [ratio, zoom] of [[2, 1], [1, 3], [2, 2]]) {
+    const page = await S.openPage(browser, S.pageUrl, ratio, 560 * zoom, 380 * zoom);
+    await page.select('#zoom', String(zoom));
+    await S.clickCentre(page, '#Button1');
+    await S.waitFrames(page, 5);
+    const scale = ratio * zoom;
+    const panel = await S.panelPixels(page, scale);
+    assert.deepEqual([panel.width, panel.height], [161 * scale, 121 * scale]);
+    const { wrong, report } = S.panelMismatches(panel, frame);
+    assert.equal(wrong, 0, `ratio ${ratio} zoom ${zoom}: ${report}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
+test('keys: each key of the table latches its bezel input where it should', async () => {
+  const page = await S.openPage(browser);
+  await page.evaluate(() => { window.stillThisPage = true; });
+  // [what has the focus, key, the bezel input latched]
+  const cases = [
+    ['body', 'F1', Ev.left], ['#Memo1', 'F2', Ev.right], ['#ScrollBar1', 'F3', Ev.knob],
+    ['#Image1', 'Enter', Ev.knob], ['#Image1', 'Space', Ev.knob], ['#Image1', 'ArrowUp', Ev.up],
+    ['#Image1', 'ArrowRight', Ev.up], ['#Image1', 'ArrowDown', Ev.down],
+    ['#Image1', 'ArrowLeft', Ev.down], ['#Button1', '+', Ev.up], ['#ScrollBar2', '-', Ev.down],
+    ['#Image1', 'NumpadAdd', Ev.up], ['#Image1', 'NumpadSubtract', Ev.down],
+    ['#Button3', 'Enter', Ev.up], ['#Button4', 'Space', Ev.down],
+    ['#Memo1', '+', Ev.none], ['#Memo1', 'Enter', Ev.none], ['#ScrollBar29', 'ArrowUp', Ev.none],
+  ];
+  for (const [focus, key, want] of cases) {
+    // "On" then "Off": nothing pending, the instrument stopped, so the input stays latched.
+    await page.click('#Button1');
+    await S.waitFrames(page, 1);
+    await page.click('#Button2');
+    await page.waitForFunction(() => !window.kdr7.running());
+    await page.evaluate((sel) => (sel === 'body' ? document.activeElement.blur()
+      : document.querySelector(sel).focus()), focus);
+    await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), want, `${focus} ${key}`);
+  }
+  assert.match(await page.$eval('#Memo1', (e) => e.value), /\+/, 'typed into the box');
+  // A key cap shows the press while it is held; the input is latched on release.
+  const cap = await S.viewBox(page, '#Image2');
+  const held = () => page.$eval('#Image2', (e) => getComputedStyle(e).backgroundColor);
+  const idle = await held();
+  await page.mouse.move(cap[0] + 16, cap[1] + 16);
+  await page.mouse.down();
+  assert.notEqual(await held(), idle);
+  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.none);
+  await page.mouse.up();
+  assert.equal(await held(), idle);
+  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.left);
+  // F5 and F6 are On and Off, and the browser does not reload.
+  await page.keyboard.press('F5');
+  await S.waitFrames(page, 3);
+  assert.equal(await page.evaluate(() => window.kdr7.running()), true);
+  await page.keyboard.press('F6');
+  await page.waitForFunction(() => !window.kdr7.running());
+  assert.equal(await page.evaluate(() => window.stillThisPage), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Tab and Shift+Tab go round the controls in the window\'s order', async () => {
+  const page = await S.openPage(browser);
+  const order = ['Button1', 'Button2', 'Button3', 'Button4', 'Image1', 'ScrollBar29', 'Memo1',
+    'ScrollBar2', 'CheckBox1', 'ScrollBar1', 'CheckBox2'];
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.type === 'checkbox' ? e.parentElement.id : e.id;
+  });
+  await page.focus('#Button1');
+  const seen = [await focused()];
+  for (let i = 0; i < order.length; ++i) {
+    await page.keyboard.press('Tab');
+    seen.push(await focused());
+  }
+  assert.deepEqual(seen, [...order, 'Button1']);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(), 'CheckBox2');
+  await page.keyboard.press('Space');
+  assert.equal(await page.$eval('#CheckBox2 input', (e) => e.checked), true);
+  await page.close();
+});
+
+test('scroll bars: keys and the mouse move them, the labels and the display follow', async () => {
+  const page = await S.openPage(browser);
+  const label = (id) => page.$eval(id, (e) => e.textContent);
+  await page.focus('#ScrollBar2');
+  await page.keyboard.press('Home');
+  assert.equal(await label('#Label3'), '-6000', 'the VSI label becomes the number');
+  await page.keyboard.press('PageUp');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await label('#Label3'), '-5898');
+  await page.focus('#ScrollBar29');
+  await page.keyboard.press('End');
+  assert.equal(await label('#Label57'), '65535');
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await label('#Label57'), '65433');
+  await S.moveBar(page, '#ScrollBar1', 1905);
+  assert.equal(await label('#Label2'), '1905');
+  // The wheel over the face turns the knob, one turn per notch.
+  const face = await S.viewBox(page, '#Image1');
+  await page.mouse.move(face[0] + 120, face[1] + 150);
+  await page.mouse.wheel({ deltaY: -100 });
+  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.up);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('rough hands: hundreds of rapid clicks, On while running, bars thrown to their ends, the ' +
+  'page hidden and shown, a reload while running', async () => {
+  const page = await S.openPage(browser);
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 2);
+  const targets = ['#Image2', '#Image3', '#Image8', '#Button3', '#Button4', '#Button1',
+    '#CheckBox1', '#CheckBox2', '#Memo1', '#Image1', '#Panel1', '#Shape1', '#Label3'];
+  for (const sel of targets) {
+    const [x, y, w, h] = await page.$eval(sel, (e) => {
+      const r = e.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    for (let i = 0; i < 200; ++i) await page.mouse.click(x + ((i * 7) % w), y + ((i * 5) % h));
+    await invariantsHold(page, `after clicks on ${sel}`);
+  }
+  assert.equal(await page.evaluate(() => window.kdr7.running()), true);
+  for (const sel of ['#ScrollBar29', '#ScrollBar2', '#ScrollBar1']) {
+    const r = await page.$eval(sel, (e) => {
+      const b = e.getBoundingClientRect();
+      return { x: b.left, y: b.top + b.height / 2, w: b.width };
+    });
+    for (const [from, to] of [[-50, r.w + 80], [r.w + 80, -50], [r.w / 2, r.w + 300]]) {
+      await page.mouse.move(r.x + r.w / 2, r.y);
+      await page.mouse.down();
+      await page.mouse.move(r.x + from, r.y, { steps: 3 });
+      await page.mouse.move(r.x + to, r.y + 40, { steps: 5 });
+      await page.mouse.up();
+    }
+  }
+  assert.deepEqual(await page.$$eval('input[type=range]', (b) => b.map((e) => e.value)),
+    ['65535', '6000', '4096']);
+  assert.deepEqual(await page.$$eval('#Label57,#Label3,#Label2', (l) => l.map((e) => e.textContent)),
+    ['65535', '6000', '4096']);
+  await page.keyboard.press('F6');
+  await page.keyboard.press('F5');
+  await S.waitFrames(page, 30);
+  await invariantsHold(page, 'after the bars');
+
+  // Hidden, the page keeps the clock and runs a frame after each tick; shown, it draws again.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const hiddenFrom = await S.frames(page);
+  await sleep(3000);
+  const hiddenFrames = (await S.frames(page)) - hiddenFrom;
+  // The browser hands the clock over about once a second: 30 ticks owed, give or take a burst.
+  assert.ok(hiddenFrames >= 15 && hiddenFrames <= 40, `${hiddenFrames} frames hidden for 3 s`);
+  await page.bringToFront();
+  await other.close();
+  await S.waitFrames(page, 100);
+  await invariantsHold(page, 'shown again');
+
+  await page.reload();
+  await page.evaluate(() => window.kdr7.ready);
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 10);
+  assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+  await invariantsHold(page, 'after the reload');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Communications: control characters as the desktop shows them; the view follows the end ' +
+  'only while it is there', async () => {
+  const page = await S.openPage(browser);
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 2);
+  await serialOn(page);
+  // PROT (the next entry) to MICROAIR, whose sentence is framed by STX and ETX.
+  for (const sel of ['#Button3', '#Image8', '#Button4', '#Image8']) {
+    await S.clickCentre(page, sel);
+    await S.waitFrames(page, 3);
+  }
+  await page.waitForFunction(() =>
+    document.getElementById('Memo1').value.split('\n').pop() === '\u2402a=00000\u2403');
+  assert.doesNotMatch(await page.$eval('#Memo1', (e) => e.value), /[\x00-\x09\x0b-\x1f]/);
+
+  const view = () => page.$eval('#Memo1', (e) => ({ top: e.scrollTop,
+    atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 2 }));
+  await page.waitForFunction(() => window.kdr7.commsLines() > 100);
+  assert.equal((await view()).atEnd, true, 'follows the end');
+  const memo = await S.viewBox(page, '#Memo1');
+  await page.mouse.move(memo[0] + 100, memo[1] + 60);
+  // A reader rolls the wheel until the top shows.
+  for (let i = 0; i < 50 && (await view()).top !== 0; ++i) {
+    await page.mouse.wheel({ deltaY: -100000 });
+    await sleep(50);
+  }
+  await S.waitFrames(page, 200);
+  await sleep(200);
+  assert.equal((await view()).top, 0, 'stays where the reader put it');
+  // Once the box is full its end stays put, so a scroll to the end cannot fall short of it.
+  await page.waitForFunction(() => window.kdr7.commsLines() === 2000);
+  await sleep(100);
+  for (let i = 0; i < 50 && !(await view()).atEnd; ++i) {
+    await page.mouse.wheel({ deltaY: 1000000 });
+    await sleep(50);
+  }
+  await S.waitFrames(page, 200);
+  await sleep(200);
+  assert.equal((await view()).atEnd, true, 'follows again from the end');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (t) => {
+  const page = await S.openPage(browser);
+  const cdp = await page.createCDPSession();
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 2);
+  await serialOn(page);
+  await S.waitFrames(page, 3000); // the box full: every line in pushes one out
+  const used = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+  };
+  const before = await used();
+  const from = await S.frames(page);
+  await page.waitForFunction((t) => window.kdr7.frames() >= t, { polling: 200, timeout: 300000 },
+    from + 10000);
+  const afterFrames = await used();
+  t.diagnostic(`JavaScript heap in use ${before} bytes, after 10,000 frames ${afterFrames}`);
+  await invariantsHold(page, 'after 10,000 frames');
+  assert.equal(await page.evaluate(() => window.kdr7.commsLines()), 2000);
+  assert.ok(afterFrames - before < 256 * 1024,
+    `heap ${before} -> ${afterFrames} bytes over 10,000 frames`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a trap in the module shows a message instead of a frozen display; On starts afresh',
+  async () => {
+    const page = await S.openPage(browser);
+    await S.clickCentre(page, '#Button1');
+    await S.waitFrames(page, 2);
+    await page.evaluate(() => window.kdr7.trapInNextFrame());
+    await page.waitForFunction(() => window.kdr7.failed());
+    const message = await page.$eval('#fault', (e) => (e.hidden ? '' : e.textContent));
+    assert.match(message, /^The instrument stopped: .+\. Press On to start it afresh\.$/);
+    assert.equal(await page.evaluate(() => window.kdr7.running()), false);
+    await S.clickCentre(page, '#Button1');
+    await S.waitFrames(page, 5);
+    assert.equal(await page.$eval('#fault', (e) => e.hidden), true);
+    assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+test('the one file runs from a web server as from disk', async () => {
+  const server = spawn(process.execPath, [path.join(S.root, 'web/serve.js'), S.pagePath, '0']);
+  try {
+    const url = await new Promise((resolve, reject) => {
+      server.stdout.on('data', (d) => {
+        const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+        if (m) resolve(m[0]);
+      });
+      server.on('exit', () => reject(new Error('the server ended')));
+    });
+    const page = await S.openPage(browser, url);
+    await S.clickCentre(page, '#Button1');
+    await S.waitFrames(page, 5);
+    assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  } finally {
+    server.kill();
+  }
+});
