@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QCheckBox>
 #include <QLabel>
@@ -252,7 +253,7 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
         const QPoint inside = c.Control->rect().center();
         QHelpEvent help(QEvent::ToolTip, inside, c.Control->mapToGlobal(inside));
         QApplication::sendEvent(c.Control, &help);
-        QWidget* tip = nullptr;
+        QPointer<QWidget> tip; // deleted by Qt some time after it hides
         ASSERT_TRUE(QTest::qWaitFor(
             [&]() {
                 for (QWidget* top : QApplication::topLevelWidgets())
@@ -265,7 +266,7 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
             << c.Control->toolTip().toStdString();
         EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), QFontInfo(w->font()).pixelSize());
         QToolTip::hideText();
-        (void)QTest::qWaitFor([&]() { return !tip->isVisible(); }, 1000);
+        (void)QTest::qWaitFor([&]() { return tip.isNull() || !tip->isVisible(); }, 1000);
     }
 }
 
