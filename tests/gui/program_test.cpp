@@ -53,6 +53,13 @@ class GuiProgram : public ::testing::Test {
     void SetUp() override {
         Simulator.setProgram(QStringLiteral(KDR7_SIMULATOR_PATH));
         Simulator.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Under the leak checker, whole stacks for the simulator's leak reports, so that the
+        // system libraries' one-off allocations can be told from ours (tests/gui/lsan.supp).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (environment.contains("ASAN_OPTIONS"))
+            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") +
+                                                   ":fast_unwind_on_malloc=0");
+        Simulator.setProcessEnvironment(environment);
         Simulator.start();
         ASSERT_TRUE(Simulator.waitForStarted(10000));
         QElapsedTimer waited;
