@@ -27,101 +27,12 @@
 
 namespace {
 
-// One flight, as lines of the headless driver's script. The window replays them with clicks
-// and scroll-bar moves; "check NAME" compares the panel with the driver's shot; "lamp red" and
-// "lamp maroon" check the alarm lamp; "comms TEXT" the last Communications line; "wait N" lets
-// N frames run. Sensor moves wait for the airspeed filter to settle; every bezel input waits
-// for its screen to be drawn.
-const char* const Flight = R"(
-alt 12500
-vsi 700
-asi 1500
-check home
-asi 4096
-lamp red
-knob
-lamp maroon
-asi 0
-lamp maroon
-knob
--
--
-knob
-+
-knob
-knob
-+
-knob
-check security_on
-left
-left
-left
-check home_after_menu
-knob
-check code_prompt
-+
-knob
-+
-+
-knob
-+
-+
-+
-knob
-+
-+
-+
-+
-knob
-check main_menu
-knob
--
-knob
-+
-knob
-check alt_setup_serial_on
-comms #AL +00000T+25D1
-left
-+
-knob
-knob
-+
-knob
-check vsi_setup
-left
-+
-knob
-+
-knob
-+
-knob
-check asi_setup
-left
-+
-knob
-knob
-+
-knob
-+
-knob
-+
-knob
-check timer_setup
-left
-+
-knob
-knob
--
-check backlight
-left
-left
-left
-check home_changed
-off
-on
-defaults
-check home_defaults
-)";
+// The flight, as lines of the headless driver's script and checkpoints: see the file.
+std::string FlightLines() {
+    QFile file(QStringLiteral(KDR7_FLIGHT_PATH));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
 
 constexpr int SettleFrames = 60; // the airspeed filter settles well within this
 constexpr int BezelFrames = 3;   // handled in the first, the new screen drawn by the second
@@ -130,16 +41,15 @@ struct Line {
     std::string word, arg;
 };
 
-std::vector<Line> Parse(const char* text) {
+std::vector<Line> Parse(const std::string& s) {
     std::vector<Line> lines;
-    std::string s(text);
     size_t pos = 0;
     while (pos < s.size()) {
         size_t end = s.find('\n', pos);
         if (end == std::string::npos) end = s.size();
         const std::string line = s.substr(pos, end - pos);
         pos = end + 1;
-        if (line.empty()) continue;
+        if (line.empty() || line[0] == '#') continue;
         const size_t space = line.find(' ');
         lines.push_back(
             {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
@@ -207,7 +117,8 @@ int Mismatches(const QImage& screen, const QRect& panel, const QImage& frame, st
 }
 
 TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
-    const std::vector<Line> lines = Parse(Flight);
+    const std::vector<Line> lines = Parse(FlightLines());
+    ASSERT_FALSE(lines.empty()) << "cannot read " KDR7_FLIGHT_PATH;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string script = HeadlessScript(lines);
