@@ -200,7 +200,9 @@ void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& 
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
                 dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept");
+                // Only once the dialog has taken the name (it may still be reading its folder).
+                if (dialog->selectedFiles().value(0) == path)
+                    QMetaObject::invokeMethod(dialog, "accept");
             }
     });
     poll.start();
@@ -227,6 +229,7 @@ TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     QTemporaryDir folder;
     const QString path = folder.filePath("comms.txt");
     ChooseFromContextMenu(w->Memo1, "Save As", path);
+    (void)QTest::qWaitFor([&]() { return QFile::exists(path); }, 2000);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("ALT 00000\r\nALT 00000\r\n"
