@@ -14,6 +14,10 @@ namespace {
 
 QString Xdotool(const QStringList& arguments) {
     QProcess tool;
+    // Not the sanitizer runtime the sanitized tests preload into their own programs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(15000))
         ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString();
@@ -53,13 +57,6 @@ class GuiProgram : public ::testing::Test {
     void SetUp() override {
         Simulator.setProgram(QStringLiteral(KDR7_SIMULATOR_PATH));
         Simulator.setProcessChannelMode(QProcess::ForwardedChannels);
-        // Under the leak checker, whole stacks for the simulator's leak reports, so that the
-        // system libraries' one-off allocations can be told from ours (tests/gui/lsan.supp).
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (environment.contains("ASAN_OPTIONS"))
-            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") +
-                                                   ":fast_unwind_on_malloc=0");
-        Simulator.setProcessEnvironment(environment);
         Simulator.start();
         ASSERT_TRUE(Simulator.waitForStarted(10000));
         QElapsedTimer waited;
