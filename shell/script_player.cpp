@@ -3,14 +3,9 @@
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;
     std::string line;
-    for (long number = 1; std::getline(script, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (uint64_t number = 1; std::getline(script, line); ++number) {
         ScriptCommand command;
-        std::string message;
-        if (!ParseScriptLine(line, command, message)) {
-            error = "line " + std::to_string(number) + ": " + message;
-            return false;
-        }
+        if (!ParseScriptFileLine(line, number, command, error)) return false;
         switch (command.Op) {
         case ScriptOp::On:
         case ScriptOp::Off:

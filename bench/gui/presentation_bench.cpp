@@ -26,47 +26,25 @@ void FillFullScreenPattern(int shift) {
                 ColorIndex(1 + (x + 7 * y + shift) % (PaletteSize - 1));
 }
 
-void PresentAndSwap(benchmark::State& state) {
+// The presentation of a full frame: drawn, optionally swapped, optionally finished (until the
+// driver has drawn the frame: glFinish, the honest upper bound).
+void Present(benchmark::State& state, bool swap, bool finish) {
     int shift = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FillFullScreenPattern(shift++);
         state.ResumeTiming();
         Window->PresentFrame();
-        Window->SwapFrame();
+        if (swap) Window->SwapFrame();
+        if (finish) glFinish();
     }
     // Let the X server catch up so the next benchmark does not pay for this one.
     glFinish();
     QCoreApplication::processEvents();
 }
-BENCHMARK(PresentAndSwap)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-// The drawing alone, finished, without the swap.
-void PresentOnly(benchmark::State& state) {
-    int shift = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillFullScreenPattern(shift++);
-        state.ResumeTiming();
-        Window->PresentFrame();
-        glFinish();
-    }
-}
-BENCHMARK(PresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-// The same, finished: until the driver has drawn the frame (glFinish), the honest upper bound.
-void PresentSwapAndFinish(benchmark::State& state) {
-    int shift = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillFullScreenPattern(shift++);
-        state.ResumeTiming();
-        Window->PresentFrame();
-        Window->SwapFrame();
-        glFinish();
-    }
-}
-BENCHMARK(PresentSwapAndFinish)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Present, AndSwap, true, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Present, Only, false, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Present, SwapAndFinish, true, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // A whole frame of the run loop with the home screen: steps, presentation, message processing.
 void WholeRunLoopFrame(benchmark::State& state) {

@@ -51,13 +51,10 @@ bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringL
         return frames >= 0 && framesRun == frames;
     };
     bool stopped = false;
-    for (int number = 1; !stopped && std::getline(script, line); ++number) {
+    for (uint64_t number = 1; !stopped && std::getline(script, line); ++number) {
         ScriptCommand command;
         std::string message;
-        if (!ParseScriptLine(line, command, message)) {
-            error = "line " + std::to_string(number) + ": " + message;
-            return false;
-        }
+        if (!ParseScriptFileLine(line, number, command, error)) return false;
         // Lines with frames are run a frame at a time so the replay can stop between any two.
         switch (command.Op) {
         case ScriptOp::Frames:

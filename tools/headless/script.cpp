@@ -162,6 +162,14 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
     return true;
 }
 
+bool ParseScriptFileLine(std::string line, uint64_t number, ScriptCommand& command,
+                         std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ParseScriptLine(line, command, error)) return true;
+    error = "line " + std::to_string(number) + ": " + error;
+    return false;
+}
+
 std::string ScriptLine(const ScriptCommand& command) {
     const std::string value = std::to_string(command.Value);
     switch (command.Op) {

@@ -2,6 +2,7 @@
 // driver runs them; the window can play them and records its own inputs as them.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "shell/core/frontend.h"
@@ -41,6 +42,11 @@ constexpr long ScriptMaxRecordEvery = 100000;
 
 // Parses one line. Returns false with a message (without the line number) on a wrong line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
+
+// One line of a script file by its number: a trailing CR dropped, so that scripts written on any
+// system read alike; a wrong line's message starts "line N: ".
+bool ParseScriptFileLine(std::string line, uint64_t number, ScriptCommand& command,
+                         std::string& error);
 
 // The script line for a command (Nothing gives an empty line): parsing it gives the command back.
 std::string ScriptLine(const ScriptCommand& command);
