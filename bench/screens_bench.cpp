@@ -3,6 +3,7 @@
 // drawing code costs beyond the pixels it must write.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,30 +18,24 @@
 namespace {
 
 struct ScreenCase {
-    const char* name;
+    std::string name; // the routine's name without "Screen"
     ScreenHandler screen;
     uint8_t cursor;
 };
 
-// Each screen on a busy entry: lists scrolled, numeric rows selected.
-const ScreenCase Screens[] = {
-    {"MainMenu", MainMenuScreen, 2},
-    {"AltSetup", AltSetupScreen, 7},
-    {"TestAltitude", TestAltitudeScreen, 0},
-    {"VsiSetup", VsiSetupScreen, 3},
-    {"AsiSetup", AsiSetupScreen, 6},
-    {"ZeroAsi", ZeroAsiScreen, 0},
-    {"TimerSetup", TimerSetupScreen, 1},
-    {"MiscSetup", MiscSetupScreen, 2},
-    {"Backlight", BacklightScreen, 0},
-    {"Info", InfoScreen, 0},
-    {"DefaultSettings", DefaultSettingsScreen, 0},
-    {"AdcValues", AdcValuesScreen, 0},
-    {"Done", DoneScreen, 0},
-    {"MenuCode", MenuCodeScreen, 2},
-    {"CodeResult", CodeResultScreen, 0},
-    {"FlightConfirm", FlightConfirmScreen, 0},
-};
+// Each screen on a busy entry: lists scrolled, numeric rows selected; any other screen on its
+// first entry.
+uint8_t BusyCursor(ScreenHandler screen) {
+    static const struct {
+        ScreenHandler Screen;
+        uint8_t Cursor;
+    } busy[] = {{MainMenuScreen, 2}, {AltSetupScreen, 7},   {VsiSetupScreen, 3},
+                {AsiSetupScreen, 6}, {TimerSetupScreen, 1}, {MiscSetupScreen, 2},
+                {MenuCodeScreen, 2}};
+    for (const auto& b : busy)
+        if (b.Screen == screen) return b.Cursor;
+    return 0;
+}
 
 void Prepare(const ScreenCase& c) {
     PowerOnSequence();
@@ -79,9 +74,12 @@ void Floor(benchmark::State& state, const ScreenCase& c) {
 }
 
 int RegisterAll() {
-    for (const ScreenCase& c : Screens) {
-        benchmark::RegisterBenchmark((std::string("BM_Screen/") + c.name).c_str(), Frame, c);
-        benchmark::RegisterBenchmark((std::string("BM_ScreenFloor/") + c.name).c_str(), Floor, c);
+    for (const ScreenListEntry& entry : ScreenList) {
+        std::string name = entry.Name;
+        name.erase(name.rfind("Screen"));
+        const ScreenCase c = {name, entry.Screen, BusyCursor(entry.Screen)};
+        benchmark::RegisterBenchmark(("BM_Screen/" + name).c_str(), Frame, c);
+        benchmark::RegisterBenchmark(("BM_ScreenFloor/" + name).c_str(), Floor, c);
     }
     return 0;
 }

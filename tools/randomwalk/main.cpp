@@ -12,13 +12,15 @@
 #include <fstream>
 #include <string>
 
+#include "menus/screens.h"
 #include "walk.h"
 
 static int WalkOneSeed(uint64_t seed, uint64_t steps, const std::string& scriptPath) {
     const WalkResult r = RunWalk(seed, steps);
     if (r.Ok) {
-        printf("seed %llu: %llu steps, every invariant held\n", (unsigned long long)seed,
-               (unsigned long long)r.Steps);
+        printf("seed %llu: %llu steps, every invariant held, on %d of the %d screens\n",
+               (unsigned long long)seed, (unsigned long long)r.Steps, r.ScreensVisited,
+               ScreenCount);
         return 0;
     }
     std::ofstream out(scriptPath);

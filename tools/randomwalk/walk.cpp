@@ -48,6 +48,13 @@ int ListLength() {
     return 0;
 }
 
+// Where a screen routine stands in the instrument's list of screens, or -1.
+int ScreenIndex(ScreenHandler screen) {
+    for (int i = 0; i < ScreenCount; ++i)
+        if (ScreenList[i].Screen == screen) return i;
+    return -1;
+}
+
 } // namespace
 
 std::string WalkCommand(uint64_t seed, uint64_t step) {
@@ -133,6 +140,9 @@ std::string CheckInvariants(bool settled) {
     if (AlarmAcknowledged & ~AlarmActive)
         return Fail("an alarm acknowledged that is not active", long(AlarmAcknowledged));
 
+    if (ScreenIndex(CurrentScreen) < 0) return Fail("the current screen is not a screen", 0);
+    if (ScreenIndex(ReturnScreen) < 0) return Fail("the return screen is not a screen", 0);
+
     const int length = ListLength();
     if (length > 0) {
         if (MenuState.Cursor >= length)
@@ -172,6 +182,7 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
     HeadlessSession session;
     std::string error;
     HeadlessCommand(session, "on", error);
+    bool visited[ScreenCount] = {};
     for (uint64_t step = 0; step < steps; ++step) {
         const std::string command = WalkCommand(seed, step);
         result.Steps = step + 1;
@@ -183,6 +194,11 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
             const bool settled = session.Running && (command.rfind("frames", 0) == 0 ||
                                                      command.rfind("ticks", 0) == 0);
             broken = CheckInvariants(settled);
+            const int screen = ScreenIndex(CurrentScreen);
+            if (screen >= 0 && !visited[screen]) {
+                visited[screen] = true;
+                ++result.ScreensVisited;
+            }
         }
         if (!broken.empty()) {
             result.Ok = false;

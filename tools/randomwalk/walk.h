@@ -7,8 +7,9 @@
 
 struct WalkResult {
     bool Ok = true;
-    uint64_t Steps = 0;  // steps taken, the failing one included
-    std::string Failure; // which invariant broke, and where
+    uint64_t Steps = 0;     // steps taken, the failing one included
+    std::string Failure;    // which invariant broke, and where
+    int ScreensVisited = 0; // of the instrument's list of screens, how many the walk was on
 };
 
 // The driver command for step number `step` of the walk with this seed.
