@@ -1,15 +1,20 @@
 #include "shell/display_export.h"
 
 #include <string>
-#include <vector>
 
 #include "display_png.h"
+#include "shell/core/frontend.h"
+#include "shell/frame_rgb.h"
 
 QImage DisplayImage(int scale) {
-    std::vector<uint8_t> png;
-    if (scale < 1 || scale > DisplayExportMaxScale || !EncodeDisplayPng(scale, png)) return {};
-    // Pasted into other programs, a true-colour picture fares better than an indexed one.
-    return QImage::fromData(png.data(), int(png.size()), "PNG")
+    if (scale < 1 || scale > DisplayExportMaxScale) return {};
+    // The panel's own palette expansion; pasted into other programs, a true-colour picture
+    // fares better than an indexed one.
+    QImage frame(DisplayWidth, DisplayHeight, QImage::Format_RGBX8888);
+    ExpandFrameToRgba(DisplayPixels(), reinterpret_cast<uint32_t*>(frame.bits()));
+    return frame
+        .scaled(DisplayWidth * scale, DisplayHeight * scale, Qt::IgnoreAspectRatio,
+                Qt::FastTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

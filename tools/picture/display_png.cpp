@@ -33,12 +33,9 @@ bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png) {
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 256;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, colours)) {
-        png_image_free(&image);
-        return false;
-    }
-    png.resize(size);
+    // Encoded once, into a buffer as large as libpng says a picture of this size can become.
+    png.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = png.size();
     if (!png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), 0, colours)) {
         png_image_free(&image);
         png.clear();
