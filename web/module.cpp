@@ -7,26 +7,15 @@
 #include <cstring>
 
 #include "shell/core/frontend.h"
+#include "shell/frame_rgb.h"
 
 namespace {
 
 uint32_t Rgba[DisplayWidth * DisplayHeight]; // what the canvas shows, bytes R, G, B, A
-uint32_t PaletteRgba[256];                   // the core's palette in canvas byte order
-bool PaletteBuilt = false;
 uint32_t Lamp = LampMaroon;
 uint8_t SensorChecked = 1;
 char SerialText[64]; // the sentence of the last frame, when it sent one
 uint8_t SerialSent = 0;
-
-// The canvas wants bytes R, G, B, A in memory: on a little-endian machine that is 0xAABBGGRR.
-void BuildPalette() {
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t rgb = PaletteColour(uint8_t(i));
-        const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-        PaletteRgba[i] = 0xFF000000u | (b << 16) | (g << 8) | r;
-    }
-    PaletteBuilt = true;
-}
 
 void HookSetLamp(void*, uint32_t rgb) {
     Lamp = rgb;
@@ -65,9 +54,8 @@ EMSCRIPTEN_KEEPALIVE int WebFrame(int altitudeSensorChecked) {
     SerialSent = 0;
     const FrameHooks hooks = {nullptr, HookSetLamp, HookSensor, HookSerial};
     RunFrameSteps(hooks);
-    if (!PaletteBuilt) BuildPalette();
-    const uint8_t* pixels = DisplayPixels();
-    for (int i = 0; i < DisplayWidth * DisplayHeight; ++i) Rgba[i] = PaletteRgba[pixels[i]];
+    // The desktop panel's own expansion: the byte order a canvas takes is the one GL takes.
+    ExpandFrameToRgba(DisplayPixels(), Rgba);
     return SerialSent;
 }
 
