@@ -23,8 +23,9 @@ bool SaveDisplayPicture(const QString& path, int scale, QString& error) {
         error = QStringLiteral("the scale must be from 1 to %1").arg(DisplayExportMaxScale);
         return false;
     }
-    std::string why;
-    if (WriteDisplayPng(path.toLocal8Bit().toStdString(), scale, why)) return true;
-    error = QString::fromLocal8Bit(why.c_str());
+    std::string reason;
+    if (WriteDisplayPng(path.toLocal8Bit().toStdString(), scale, reason)) return true;
+    error =
+        QStringLiteral("cannot write '%1': %2").arg(path, QString::fromLocal8Bit(reason.c_str()));
     return false;
 }

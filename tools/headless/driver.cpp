@@ -59,13 +59,8 @@ bool WriteComms(const HeadlessSession& session, const std::string& path, std::st
 }
 
 bool WriteShot(const HeadlessSession& session, const std::string& path, std::string& error) {
-    std::vector<uint8_t> png;
     std::string reason;
-    if (!EncodeDisplayPng(session.Scale, png)) {
-        error = "cannot encode the display at scale " + std::to_string(session.Scale);
-        return false;
-    }
-    if (WriteWholeFile(path, png.data(), png.size(), reason)) return true;
+    if (WriteDisplayPng(path, session.Scale, reason)) return true;
     error = CannotWrite(path, reason);
     return false;
 }

@@ -45,16 +45,11 @@ bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png) {
     return true;
 }
 
-bool WriteDisplayPng(const std::string& path, int scale, std::string& error) {
+bool WriteDisplayPng(const std::string& path, int scale, std::string& reason) {
     std::vector<uint8_t> png;
     if (!EncodeDisplayPng(scale, png)) {
-        error = "cannot encode the display at scale " + std::to_string(scale);
+        reason = "the display cannot be encoded at scale " + std::to_string(scale);
         return false;
     }
-    std::string reason;
-    if (!WriteWholeFile(path, png.data(), png.size(), reason)) {
-        error = "cannot write '" + path + "': " + reason;
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, png.data(), png.size(), reason);
 }

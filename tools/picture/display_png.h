@@ -11,6 +11,6 @@ constexpr int DisplayPngMaxScale = 16;
 // 1..DisplayPngMaxScale or when the encoder fails.
 bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png);
 
-// Writes the picture to path (see OutputFile); on failure says why in error, and whatever was
-// under that name stays as it was.
-bool WriteDisplayPng(const std::string& path, int scale, std::string& error);
+// Writes the picture to path (see OutputFile); on failure says why in reason (without the path,
+// which the caller quotes as its messages do), and whatever was under that name stays as it was.
+bool WriteDisplayPng(const std::string& path, int scale, std::string& reason);
