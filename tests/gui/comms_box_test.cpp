@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -177,13 +178,24 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
 }
 
 // Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
-// file dialog opens, saves to path.
+// file dialog opens, saves to path. Whatever is still open after a few seconds is closed, so
+// a menu or dialog that does not answer fails the test instead of hanging it.
 void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
     bool chosen = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (elapsed.elapsed() > 5000) {
+            ADD_FAILURE() << "menu entry " << choice.toStdString() << " did not finish";
+            if (menu) menu->close();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                    dialog->reject();
+            return;
+        }
         if (menu && !chosen) {
             for (QAction* action : menu->actions())
                 if (!action->isSeparator() && action->text().remove('&').startsWith(choice)) {
@@ -199,10 +211,11 @@ void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& 
         }
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
-                dialog->selectFile(path);
-                // Only once the dialog has taken the name (it may still be reading its folder).
-                if (dialog->selectedFiles().value(0) == path)
-                    QMetaObject::invokeMethod(dialog, "accept");
+                // Typed into the name field as a user would: selectFile leaves the field alone
+                // once it has the focus, which depends on how soon the dialog is polled.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name && name->text() != path) name->setText(path);
+                if (name && name->text() == path) QMetaObject::invokeMethod(dialog, "accept");
             }
     });
     poll.start();

@@ -82,8 +82,9 @@ std::string HeadlessScript(const std::vector<Line>& lines) {
 }
 
 QImage RunHeadless(const std::string& script, const QString& dir, const std::string& name) {
-    static bool ran = false;
-    if (!ran) {
+    // The driver runs the script once per folder, writing every checkpoint into it.
+    static QString ranIn;
+    if (ranIn != dir) {
         QFile f(dir + "/flight.txt");
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(script.c_str());
@@ -92,7 +93,7 @@ QImage RunHeadless(const std::string& script, const QString& dir, const std::str
         p.start(KDR7_HEADLESS_PATH, {dir + "/flight.txt", dir});
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        ran = true;
+        ranIn = dir;
     }
     return QImage(dir + "/" + QString::fromStdString(name) + ".png")
         .convertToFormat(QImage::Format_RGB32);
@@ -123,10 +124,6 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
     ASSERT_TRUE(dir.isValid());
     const std::string script = HeadlessScript(lines);
 
-    // What power-on leaves alone starts as a freshly started program has it.
-    HomePage = 0;
-    MenuState = {};
-    AirData.AsiFilterAcc = 0;
     auto w = OpenWindow();
     w->CheckBox1->setChecked(true);
     std::map<std::string, QImage> panels; // checkpoint -> screen grab

@@ -10,16 +10,34 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <cstring>
 
+#include "graphics/framebuffer.h"
 #include "instrument/airdata.h"
+#include "instrument/home.h"
 #include "menus/screen_machine.h"
+#include "menus/screens.h"
 #include "shell/core/run_loop.h"
+#include "shell/core/serial.h"
+
+void ResetToProgramStart() {
+    PowerOnSequence();
+    HomePage = 0;
+    MenuState = {};
+    AirData = {};
+    ReturnScreen = HomeScreen;
+    TestAltitude = 0;
+    memset(CodeDigits, 0, sizeof CodeDigits);
+    PendingCode = 0;
+    SerialLine[0] = '\0';
+    TickCount = 0;
+    BlinkTicks = 0;
+    BlinkPhase = 0;
+    memset(FrameBuffer, 0, sizeof FrameBuffer);
+}
 
 std::unique_ptr<TfrmMain> OpenWindow() {
-    PowerOnSequence();
-    AirData.Altitude = 0;
-    AirData.VerticalSpeed = 0;
-    AirData.AsiRaw = 0;
+    ResetToProgramStart();
     auto window = std::make_unique<TfrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return window;

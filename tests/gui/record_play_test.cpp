@@ -50,7 +50,6 @@ const char* const Flight = "sensor on\n"
 TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     QTemporaryDir dir;
     const QString path = WriteScript(dir, "flight.txt", Flight);
-    ResetToProgramStart();
     auto w = OpenWindow();
     // The window's clock has ticked while it opened; the driver's starts at zero.
     TickCount = BlinkTicks = BlinkPhase = 0;

@@ -46,7 +46,6 @@ struct Walked {
 
 // Drives the window through the walk while it records into path.
 Walked WalkTheWindow(const QString& path) {
-    ResetToProgramStart();
     auto w = OpenWindow();
     Walked walked;
     EXPECT_TRUE(w->RecordInputsTo(path));

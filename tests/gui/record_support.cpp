@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "driver.h"
+#include "gui_support.h"
 #include "graphics/framebuffer.h"
 #include "instrument/airdata.h"
 #include "instrument/home.h"
@@ -13,22 +14,6 @@
 #include "shell/comms_text.h"
 #include "shell/core/run_loop.h"
 #include "shell/core/serial.h"
-
-void ResetToProgramStart() {
-    PowerOnSequence();
-    HomePage = 0;
-    MenuState = {};
-    AirData = {};
-    ReturnScreen = nullptr;
-    TestAltitude = 0;
-    memset(CodeDigits, 0, sizeof CodeDigits);
-    PendingCode = 0;
-    SerialLine[0] = '\0';
-    TickCount = 0;
-    BlinkTicks = 0;
-    BlinkPhase = 0;
-    memset(FrameBuffer, 0, sizeof FrameBuffer);
-}
 
 Shown ShownNow(uint32_t lamp) {
     Shown shown;

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-// Everything of the instrument that power-on keeps, as the program starts with it, so that the
-// window and the driver begin alike.
-void ResetToProgramStart();
-
 // What the instrument shows: the display's palette indices, the screen routine, the lamp.
 struct Shown {
     std::vector<uint8_t> Pixels;
