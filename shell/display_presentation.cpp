@@ -173,10 +173,11 @@ void TfrmMain::ShowPanelAgain() {
     SwapFrame();
 }
 
-// While the instrument runs, its next frame (a fraction of a millisecond away) repaints the
-// panel; while it is off, the panel shows again what it showed.
+// Drawn again at once even while the instrument runs: a modal dialog opened from the run loop
+// holds the next frame for as long as it is open. Events are handled only between a frame's
+// swap and the next frame's steps, so the texture then holds the frame last shown.
 void TfrmMain::FormPaint() {
-    if (!ContextReady || !PanelSurface->isExposed() || RunLoopActive) return;
+    if (!ContextReady || !PanelSurface->isExposed()) return;
     ShowPanelAgain();
 }
 

@@ -1,6 +1,9 @@
 // Another window laid over the display panel and taken away again: the panel must show what it
-// showed before, black before the first "On", the last frame after "Off".
+// showed before, black before the first "On", the last frame after "Off" or while a dialog
+// holds the running instrument.
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -46,28 +49,36 @@ TEST(GuiExposure, BeforeTheFirstOnTheUncoveredPanelIsBlack) {
     EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 2000));
 }
 
-TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
-    auto w = OpenWindow();
-    // A screen of every colour, different in every frame: only the last one may show.
+// A screen of every colour, different in every frame: only the last one may show.
+void BusyScreen() {
     static int shift = 0;
-    static ScreenHandler const busyScreen = [] {
-        ++shift;
-        for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-            FrameBuffer[i] = ColorIndex(1 + (i + shift) % (PaletteSize - 1));
-    };
-    RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) CurrentScreen = busyScreen;
-        return frame < 10;
-    });
+    ++shift;
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        FrameBuffer[i] = ColorIndex(1 + (i + shift) % (PaletteSize - 1));
+}
+
+// The panel once it stops changing.
+QImage SettledPanel(const TfrmMain& w) {
     QImage last;
-    ASSERT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&]() {
-            const QImage now = PanelShot(*w);
+            const QImage now = PanelShot(w);
             const bool settled = now == last;
             last = now;
             return settled;
         },
         2000));
+    return last;
+}
+
+TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
+    auto w = OpenWindow();
+    ScreenHandler const busyScreen = BusyScreen;
+    RunInstrument(*w, [&](uint64_t frame) {
+        if (frame == 1) CurrentScreen = busyScreen;
+        return frame < 10;
+    });
+    const QImage last = SettledPanel(*w);
     ASSERT_FALSE(AllBlack(last));
     CoverAndUncover(*w);
     QImage after;
@@ -77,6 +88,36 @@ TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
             return after == last;
         },
         2000));
+    EXPECT_EQ(after, last);
+}
+
+// A modal dialog opened from the running instrument (a file dialog from the menu, a message)
+// holds its loop; the panel uncovered meanwhile shows the frame it showed.
+TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsItsFrame) {
+    auto w = OpenWindow();
+    QImage last, after;
+    bool dialogRan = false;
+    RunInstrument(*w, [&](uint64_t frame) {
+        if (frame == 1) CurrentScreen = BusyScreen;
+        if (frame < 10) return true;
+        QDialog dialog(w.get());
+        dialog.setGeometry(0, 0, 60, 40); // clear of the panel
+        QTimer::singleShot(0, &dialog, [&]() {
+            last = SettledPanel(*w);
+            CoverAndUncover(*w);
+            (void)QTest::qWaitFor(
+                [&]() {
+                    after = PanelShot(*w);
+                    return after == last;
+                },
+                2000);
+            dialog.accept();
+        });
+        dialogRan = dialog.exec() == QDialog::Accepted;
+        return false;
+    });
+    ASSERT_TRUE(dialogRan);
+    ASSERT_FALSE(AllBlack(last));
     EXPECT_EQ(after, last);
 }
 

@@ -58,7 +58,9 @@ void RunInstrument(TfrmMain& window, const std::function<bool(uint64_t)>& step) 
     stepper.setInterval(0);
     QObject::connect(&stepper, &QTimer::timeout, [&]() {
         if (stopped || !window.LoopRunning()) return;
-        const bool goOn = step(window.FramesShown() - first) && clock.elapsed() < 60000;
+        // A step that never says stop fails its test instead of hanging the suite; the longest
+        // test (10,000 clicks on "On") takes about 25 s, sanitized or not.
+        const bool goOn = step(window.FramesShown() - first) && clock.elapsed() < 240000;
         if (goOn) return;
         stopped = true;
         if (window.LoopRunning()) QTest::mouseClick(window.Button2, Qt::LeftButton);

@@ -48,6 +48,7 @@ TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
 }
 
 TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
+    constexpr int Clicks = 10000;
     auto w = OpenWindow();
     const uint32_t loopsBefore = w->LoopsEntered();
     std::set<uintptr_t> stackMarks;
@@ -55,7 +56,7 @@ TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
     bool freshAfterEveryClick = true;
     RunInstrument(*w, [&](uint64_t) {
         stackMarks.insert(w->LoopStackMark());
-        if (clicks == 3000) return false;
+        if (clicks == Clicks) return false;
         // Something for the restart to undo.
         Settings.SerialOut = 1;
         PendingEvent = EvKnobPress;
@@ -66,7 +67,7 @@ TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
                                PowerOffRequest == 0;
         return true;
     });
-    EXPECT_EQ(clicks, 3000);
+    EXPECT_EQ(clicks, Clicks);
     EXPECT_TRUE(freshAfterEveryClick);
     EXPECT_EQ(w->LoopsEntered() - loopsBefore, 1u);
     EXPECT_EQ(stackMarks.size(), 1u) << "the stack grew with the clicks";
