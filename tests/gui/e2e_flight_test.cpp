@@ -2,6 +2,7 @@
 // driver: at every checkpoint the panel on the screen must show the driver's frame pixel for
 // pixel.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -203,10 +204,11 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
     runUntilOff();
     EXPECT_EQ(next, lines.size());
 
-    // The grabs stay in the working directory for a look after the run.
-    QDir().mkpath("flight-checkpoints");
+    // The grabs stay beside the test program, in the build folder, for a look after the run.
+    const QString grabs = QCoreApplication::applicationDirPath() + "/flight-checkpoints";
+    QDir().mkpath(grabs);
     for (const auto& [name, panel] : panels) {
-        panel.save(QString("flight-checkpoints/%1.png").arg(QString::fromStdString(name)));
+        panel.save(QString("%1/%2.png").arg(grabs, QString::fromStdString(name)));
         const QImage frame = RunHeadless(script, dir.path(), name);
         ASSERT_FALSE(frame.isNull()) << name;
         std::string report;
