@@ -58,7 +58,7 @@ bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringL
         case ScriptOp::Comms:
             break; // what is compared is taken from memory
         default:
-            if (!HeadlessCommand(session, line, message)) {
+            if (!HeadlessRun(session, command, message)) {
                 error = "line " + std::to_string(number) + ": " + message;
                 return false;
             }

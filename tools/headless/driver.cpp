@@ -152,7 +152,10 @@ bool HeadlessStopRecording(HeadlessSession& session, std::string& error) {
 
 bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::string& error) {
     ScriptCommand command;
-    if (!ParseScriptLine(line, command, error)) return false;
+    return ParseScriptLine(line, command, error) && HeadlessRun(session, command, error);
+}
+
+bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::string& error) {
     switch (command.Op) {
     case ScriptOp::Nothing:
         break;
@@ -217,9 +220,10 @@ bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string&
     uint64_t number = 0;
     while (std::getline(script, line)) {
         session.Line = ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ScriptCommand command;
+        if (!ParseScriptFileLine(line, number, command, error)) return false;
         std::string message;
-        if (!HeadlessCommand(session, line, message)) {
+        if (!HeadlessRun(session, command, message)) {
             error = "line " + std::to_string(number) + ": " + message;
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "comms_history.h"
 #include "display_gif.h"
+#include "script.h"
 #include "shell/core/frontend.h"
 
 struct HeadlessSession {
@@ -42,6 +43,9 @@ void HeadlessFrame(HeadlessSession& session);
 
 // One script line. Returns false with a message (without the line number) on a wrong line.
 bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::string& error);
+// One parsed command; false with a message (without the line number) when it cannot be carried
+// out, e.g. a file that cannot be written.
+bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::string& error);
 
 // A whole script; a wrong line stops it with "line N: message" in error. A script that cannot be
 // read to its end fails as well. A recording still running at the end is finished.
