@@ -39,13 +39,6 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-bool ParseCount(const std::string& text, long lo, long hi, long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = strtol(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && errno == 0 && value >= lo && value <= hi;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,17 +76,18 @@ int main(int argc, char** argv) {
                 if (i + 1 == argc) return UsageError("'" + name + "' needs a value");
                 value = argv[++i];
             }
+            std::string ignored; // the option's own message says more
             if (name == "--gif") {
                 if (value.empty()) return UsageError("'--gif' needs a file name");
                 gif = value;
             } else if (name == "--every") {
-                if (!ParseCount(value, 1, ScriptMaxRecordEvery, every))
+                if (!ParseScriptNumber(value, 1, ScriptMaxRecordEvery, every, ignored))
                     return UsageError("'--every' takes a whole number from 1 to " +
                                       std::to_string(ScriptMaxRecordEvery) + ", not " +
                                       QuotedForMessage(value));
                 gifOptions = true;
             } else {
-                if (!ParseCount(value, 1, ScriptMaxGifScale, scale))
+                if (!ParseScriptNumber(value, 1, ScriptMaxGifScale, scale, ignored))
                     return UsageError("'--scale' takes a whole number from 1 to " +
                                       std::to_string(ScriptMaxGifScale) + ", not " +
                                       QuotedForMessage(value));

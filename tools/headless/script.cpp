@@ -36,18 +36,6 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-bool ParseInt(const std::string& text, long lo, long hi, long& value, std::string& error) {
-    char* end = nullptr;
-    errno = 0;
-    value = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < lo || value > hi) {
-        error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                ", got " + QuotedForMessage(text);
-        return false;
-    }
-    return true;
-}
-
 bool BezelEventOf(const std::string& word, InputEvent& event) {
     for (const auto& b : BezelWords)
         if (word == b.Word) {
@@ -63,6 +51,18 @@ const char* BezelWord(InputEvent event) {
     for (const auto& b : BezelWords)
         if (event == b.Event) return b.Word;
     return "";
+}
+
+bool ParseScriptNumber(const std::string& text, long lo, long hi, long& value, std::string& error) {
+    char* end = nullptr;
+    errno = 0;
+    value = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < lo || value > hi) {
+        error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                ", got " + QuotedForMessage(text);
+        return false;
+    }
+    return true;
 }
 
 std::string QuotedForMessage(const std::string& text, size_t maxLength) {
@@ -128,7 +128,8 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = asi ? ScriptOp::Asi : alt ? ScriptOp::Alt : ScriptOp::Vsi;
         const long lo = asi ? AirspeedReadingMin : alt ? AltitudeMin : VerticalSpeedMin;
         const long hi = asi ? AirspeedReadingMax : alt ? AltitudeMax : VerticalSpeedMax;
-        return takes(1, (word + " N").c_str()) && ParseInt(arg, lo, hi, command.Value, error);
+        return takes(1, (word + " N").c_str()) &&
+               ParseScriptNumber(arg, lo, hi, command.Value, error);
     } else if (word == "sensor") {
         if (!takes(1, "sensor on|off") || (arg != "on" && arg != "off")) {
             error = "expected 'sensor on' or 'sensor off'";
@@ -141,10 +142,11 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
                      : word == "ticks" ? ScriptOp::Ticks
                                        : ScriptOp::Clock;
         return takes(1, (word + " N").c_str()) &&
-               ParseInt(arg, 0, ScriptMaxCount, command.Value, error);
+               ParseScriptNumber(arg, 0, ScriptMaxCount, command.Value, error);
     } else if (word == "scale") {
         command.Op = ScriptOp::Scale;
-        return takes(1, "scale N") && ParseInt(arg, 1, ScriptMaxShotScale, command.Value, error);
+        return takes(1, "scale N") &&
+               ParseScriptNumber(arg, 1, ScriptMaxShotScale, command.Value, error);
     } else if (word == "shot" || word == "comms") {
         command.Op = word == "shot" ? ScriptOp::Shot : ScriptOp::Comms;
         if (!takes(1, word == "shot" ? "shot FILE.png" : "comms FILE.txt")) return false;
@@ -153,8 +155,8 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = ScriptOp::Record;
         if (!takes(3, "record FILE.gif EVERY SCALE")) return false;
         command.Path = arg;
-        return ParseInt(words[2], 1, ScriptMaxRecordEvery, command.Value, error) &&
-               ParseInt(words[3], 1, ScriptMaxGifScale, command.Scale, error);
+        return ParseScriptNumber(words[2], 1, ScriptMaxRecordEvery, command.Value, error) &&
+               ParseScriptNumber(words[3], 1, ScriptMaxGifScale, command.Scale, error);
     } else {
         error = "unknown command " + QuotedForMessage(word) + "; expected one of: " + CommandList;
         return false;

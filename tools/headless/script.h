@@ -54,6 +54,10 @@ std::string ScriptLine(const ScriptCommand& command);
 // The script word of a bezel event ("left", "right", "knob", "+", "-"), or "" for EvNone.
 const char* BezelWord(InputEvent event);
 
+// A whole number from lo to hi, written in decimal with nothing around it. False with a message
+// that quotes the text otherwise.
+bool ParseScriptNumber(const std::string& text, long lo, long hi, long& value, std::string& error);
+
 // Text from a script or a path quoted for a message: every byte outside printable ASCII written
 // as \xNN, and cut ("..." marks the cut) to at most maxLength characters between the quotes, so a
 // message stays one short printable line.
