@@ -1,7 +1,6 @@
 #include "shell/comms_box.h"
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -9,6 +8,7 @@
 #include <QTextBlock>
 #include <cstring>
 
+#include "output_file.h"
 #include "shell/comms_text.h"
 
 namespace {
@@ -78,11 +78,13 @@ QByteArray CommsBox::SentBytes() const {
     return bytes;
 }
 
+// Written as the headless driver writes its Communications files: beside the name and renamed
+// into place once complete, so a failed save never leaves a half-written file.
 bool CommsBox::SaveTo(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = SentBytes();
-    return file.write(bytes) == bytes.size() && file.flush();
+    std::string reason;
+    return WriteWholeFile(path.toLocal8Bit().toStdString(), bytes.constData(), size_t(bytes.size()),
+                          reason);
 }
 
 void CommsBox::SaveAs() {
