@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int FaceWidth = 241;
-constexpr int FaceHeight = 249;
 const QPointF KnobCentre(120.5, 216.5);
 constexpr int FlashMs = 150; // long enough to see, short enough for quick repeated presses
 constexpr int NotchDegrees = 30;
@@ -72,7 +70,7 @@ void FaceControl::TurnKnob(int notches) {
 // The picture is vector art: drawn afresh at the density it is shown at, it stays sharp at
 // any scale, where a stretched bitmap would blur.
 void FaceControl::RenderPicture(qreal ratio) {
-    const QSize size = QSize(FaceWidth, FaceHeight) * ratio;
+    const QSize size = QSize(Width, Height) * ratio;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
 #ifdef KDR7_HAVE_QT_SVG
@@ -111,7 +109,7 @@ void FaceControl::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(1.5, 1.5, FaceWidth - 3, FaceHeight - 3));
+        painter.drawEllipse(QRectF(1.5, 1.5, Width - 3, Height - 3));
     }
 }
 

@@ -12,6 +12,8 @@ class FaceControl : public QWidget {
 
   public:
     enum Part { NoPart, LeftKey, RightKey, Knob };
+    static constexpr int Width = 241; // the picture's size in window pixels
+    static constexpr int Height = 249;
 
     explicit FaceControl(QWidget* parent);
 

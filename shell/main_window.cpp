@@ -26,8 +26,6 @@ namespace {
 
 constexpr int ClientWidth = 503;
 constexpr int ClientHeight = 329;
-constexpr int FaceWidth = 241;
-constexpr int FaceHeight = 249;
 
 // The form's font stood in for by a sans face of the same pixel height.
 QFont FormFont(int pixelSize, bool bold) {
@@ -140,7 +138,7 @@ void TfrmMain::CreateControls() {
     PopupMenu1 = new QMenu(this);
 
     Image1 = new FaceControl(Client);
-    Image1->setGeometry(0, 0, FaceWidth, FaceHeight);
+    Image1->setGeometry(0, 0, FaceControl::Width, FaceControl::Height);
 
     Image2 = MakeClickArea(Client, QRect(52, 192, 33, 33));
     Image3 = MakeClickArea(Client, QRect(154, 192, 33, 33));
@@ -238,12 +236,10 @@ void TfrmMain::Image8Click() {
     Latch(EvKnobPress);
 }
 void TfrmMain::Button3Click() {
-    Image1->TurnKnob(1);
-    Latch(EvKnobUp);
+    ShowAndLatch(EvKnobUp);
 }
 void TfrmMain::Button4Click() {
-    Image1->TurnKnob(-1);
-    Latch(EvKnobDown);
+    ShowAndLatch(EvKnobDown);
 }
 void TfrmMain::Button5Click() {}
 

@@ -160,7 +160,7 @@ class TfrmMain : public QMainWindow {
     bool HandleClickArea(QObject* watched, QEvent* event);
     bool HandleWheel(QObject* watched, QEvent* event);
     bool ShowTipBeside(QObject* watched);
-    void KeyBezel(InputEvent event);
+    void ShowAndLatch(InputEvent event);
     void PaintLamp();
 
     // Every input passes here: it is recorded, and one the user makes stops a played script.

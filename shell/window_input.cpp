@@ -45,9 +45,16 @@ void TfrmMain::SetToolTips() {
     Image2->setToolTip(tr("Left key: click, or F1 anywhere"));
     Image3->setToolTip(tr("Right key: click, or F2 anywhere"));
     Image8->setToolTip(tr("Knob: click or F3 to press; the wheel, + or - to turn"));
-    ScrollBar29->setToolTip(tr("Altitude, 0 to 65535 ft. %1").arg(scroll));
-    ScrollBar2->setToolTip(tr("Vertical speed, -6000 to 6000 ft/min. %1").arg(scroll));
-    ScrollBar1->setToolTip(tr("Airspeed sensor reading, 0 to 4096. %1").arg(scroll));
+    ScrollBar29->setToolTip(
+        tr("Altitude, %1 to %2 ft. %3").arg(AltitudeMin).arg(AltitudeMax).arg(scroll));
+    ScrollBar2->setToolTip(tr("Vertical speed, %1 to %2 ft/min. %3")
+                               .arg(VerticalSpeedMin)
+                               .arg(VerticalSpeedMax)
+                               .arg(scroll));
+    ScrollBar1->setToolTip(tr("Airspeed sensor reading, %1 to %2. %3")
+                               .arg(AirspeedReadingMin)
+                               .arg(AirspeedReadingMax)
+                               .arg(scroll));
     CheckBox1->setToolTip(tr("Altitude sensor working; untick it (Space) to make it fail"));
     CheckBox2->setToolTip(tr("Calibrate (Space toggles it); no effect on the instrument"));
     Shape1->setToolTip(tr("Airspeed alarm: bright red while an alarm is active and not yet "
@@ -78,7 +85,9 @@ bool TfrmMain::ShowTipBeside(QObject* watched) {
     return true;
 }
 
-void TfrmMain::KeyBezel(InputEvent event) {
+// A bezel event from a key, the wheel or the "+"/"-" buttons: the face shows the press or
+// the knob's turn, then the event is latched.
+void TfrmMain::ShowAndLatch(InputEvent event) {
     if (event == EvKnobUp || event == EvKnobDown)
         Image1->TurnKnob(event == EvKnobUp ? 1 : -1);
     else
@@ -111,7 +120,7 @@ bool TfrmMain::HandleKey(QObject* watched, QEvent* event) {
     case KeyAction::None:
         return false;
     case KeyAction::Bezel:
-        KeyBezel(action.Event);
+        ShowAndLatch(action.Event);
         return true;
     case KeyAction::PowerOn:
         Button1->click(); // returns when the instrument is switched off again
@@ -178,7 +187,7 @@ bool TfrmMain::HandleWheel(QObject* watched, QEvent* event) {
     if (!overFace) return false;
     const int notches =
         WheelNotches(static_cast<QWheelEvent*>(event)->angleDelta().y(), WheelRemainder);
-    for (int i = 0; i < qAbs(notches); ++i) KeyBezel(notches > 0 ? EvKnobUp : EvKnobDown);
+    for (int i = 0; i < qAbs(notches); ++i) ShowAndLatch(notches > 0 ? EvKnobUp : EvKnobDown);
     return true;
 }
 
