@@ -1,19 +1,11 @@
 #include "record_support.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "driver.h"
 #include "gui_support.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
 #include "script.h"
 #include "shell/comms_text.h"
-#include "shell/core/run_loop.h"
-#include "shell/core/serial.h"
 
 Shown ShownNow(uint32_t lamp) {
     Shown shown;

@@ -1,5 +1,5 @@
-// Recording and replaying the window's inputs: the instrument put back as a fresh program has it,
-// the same script run through the headless driver in this process, and what both show.
+// Recording and replaying the window's inputs: the same script run through the headless driver
+// in this process, and what both show.
 #pragma once
 #include <QImage>
 #include <QRect>
