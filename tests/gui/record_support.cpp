@@ -51,7 +51,7 @@ bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringL
             break; // what is compared is taken from memory
         default:
             if (!HeadlessRun(session, command, message)) {
-                error = "line " + std::to_string(number) + ": " + message;
+                error = ScriptLineMessage(number, message);
                 return false;
             }
         }

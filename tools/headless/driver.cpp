@@ -224,7 +224,7 @@ bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string&
         if (!ParseScriptFileLine(line, number, command, error)) return false;
         std::string message;
         if (!HeadlessRun(session, command, message)) {
-            error = "line " + std::to_string(number) + ": " + message;
+            error = ScriptLineMessage(number, message);
             return false;
         }
     }
@@ -237,9 +237,8 @@ bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string&
         std::string message;
         if (!HeadlessStopRecording(session, message)) {
             // Named by the line that started it; a recording from the command line has none.
-            error = session.RecordingLine == 0
-                        ? message
-                        : "line " + std::to_string(session.RecordingLine) + ": " + message;
+            error = session.RecordingLine == 0 ? message
+                                               : ScriptLineMessage(session.RecordingLine, message);
             return false;
         }
     }

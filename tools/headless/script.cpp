@@ -168,8 +168,12 @@ bool ParseScriptFileLine(std::string line, uint64_t number, ScriptCommand& comma
                          std::string& error) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (ParseScriptLine(line, command, error)) return true;
-    error = "line " + std::to_string(number) + ": " + error;
+    error = ScriptLineMessage(number, error);
     return false;
+}
+
+std::string ScriptLineMessage(uint64_t number, const std::string& message) {
+    return "line " + std::to_string(number) + ": " + message;
 }
 
 std::string ScriptLine(const ScriptCommand& command) {

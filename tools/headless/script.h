@@ -43,6 +43,9 @@ constexpr long ScriptMaxRecordEvery = 100000;
 // Parses one line. Returns false with a message (without the line number) on a wrong line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
 
+// A message about a script line, as every one reads: "line N: message".
+std::string ScriptLineMessage(uint64_t number, const std::string& message);
+
 // One line of a script file by its number: a trailing CR dropped, so that scripts written on any
 // system read alike; a wrong line's message starts "line N: ".
 bool ParseScriptFileLine(std::string line, uint64_t number, ScriptCommand& command,
