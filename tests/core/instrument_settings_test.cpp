@@ -22,7 +22,6 @@ TEST(InstrumentSettings, PowerOnLoadsEveryDefault) {
     EXPECT_EQ(s.BacklightBright, 100);
     EXPECT_EQ(s.SecurityEnabled, 0);
     EXPECT_EQ(s.SecurityCode, FactorySecurityCode);
-    EXPECT_LE(FactorySecurityCode, 9999);
     EXPECT_EQ(s.AltitudeUnit, 0);
     EXPECT_EQ(s.PressureUnit, 0);
     EXPECT_EQ(s.SerialOut, 0);

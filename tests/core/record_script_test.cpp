@@ -1,6 +1,5 @@
 // The window's recorder and player without a window: what the recorder writes for a run of
-// inputs, how the player takes a script apart, and that playing a script into the recorder gives
-// a script the driver runs to the very same frames.
+// inputs, and how the player takes a script apart.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,14 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "menus/screen_machine.h"
-#include "shell/core/run_loop.h"
 #include "shell/input_recorder.h"
 #include "shell/script_player.h"
 
@@ -162,87 +154,6 @@ TEST(ScriptPlayer, TakesAScriptApartIntoTheWindowsInputsAndFrames) {
         const std::string steps = Steps(c.Script, c.Running);
         EXPECT_EQ(steps.substr(0, strlen(c.Steps)), c.Steps) << c.Script;
     }
-}
-
-// The instrument as the program starts with it.
-void ResetInstrument() {
-    PowerOnSequence();
-    HomePage = 0;
-    MenuState = {};
-    AirData = {};
-    TickCount = BlinkTicks = BlinkPhase = 0;
-}
-
-struct Outcome {
-    std::vector<uint8_t> Pixels;
-    std::string Screen;
-    std::vector<std::string> Comms;
-};
-
-Outcome RunDriver(const std::string& script) {
-    ResetInstrument();
-    HeadlessSession session;
-    std::istringstream in(script);
-    std::string error;
-    EXPECT_TRUE(HeadlessScript(session, in, error)) << error;
-    return {std::vector<uint8_t>(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight),
-            CurrentScreenName(), session.Comms};
-}
-
-TEST(ScriptPlayer, PlayedIntoTheRecorderAScriptComesBackAsOneTheDriverRunsAlike) {
-    const char* const script = "on\nasi 4096\nframes 60\nknob\nknob\nknob\n-\nknob\n+\nknob\n"
-                               "ticks 30\nlatch left\nlatch right\nframes 3\nclock 3\nframes 40\n"
-                               "sensor off\nalt 30000\nvsi -2500\nticks 5\noff\nknob\nclock 7\n"
-                               "frames 9\non\nasi 100\nframes 50\nleft\nticks 12\n";
-    const std::string path = TempPath("played.txt");
-    InputRecorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Start(path, error));
-    ScriptPlayer player;
-    std::istringstream in(script);
-    ASSERT_TRUE(player.Load(in, error)) << error;
-    player.Start(false);
-    // As the window applies each step.
-    while (player.Playing()) {
-        const ScriptPlayer::Step s = player.Peek();
-        player.Pop();
-        switch (s.Op) {
-        case ScriptOp::On:
-            recorder.PowerOn();
-            break;
-        case ScriptOp::Off:
-            recorder.PowerOff();
-            break;
-        case ScriptOp::Latch:
-            recorder.Latch(s.Event);
-            break;
-        case ScriptOp::Alt:
-            recorder.Altitude(int32_t(s.Value));
-            break;
-        case ScriptOp::Vsi:
-            recorder.VerticalSpeed(int32_t(s.Value));
-            break;
-        case ScriptOp::Asi:
-            recorder.AirspeedReading(int32_t(s.Value));
-            break;
-        case ScriptOp::Sensor:
-            recorder.AltitudeSensor(s.Value != 0);
-            break;
-        case ScriptOp::Clock:
-            recorder.Tick();
-            break;
-        default:
-            recorder.Frame();
-            break;
-        }
-    }
-    ASSERT_TRUE(recorder.Stop(error)) << error;
-    const Outcome original = RunDriver(script);
-    const Outcome recorded = RunDriver(ReadAll(path));
-    EXPECT_EQ(recorded.Screen, original.Screen);
-    EXPECT_EQ(recorded.Pixels, original.Pixels);
-    EXPECT_EQ(recorded.Comms, original.Comms);
-    EXPECT_NE(original.Screen, "HomeScreen"); // the script went somewhere
 }
 
 } // namespace

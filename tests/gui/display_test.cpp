@@ -82,8 +82,9 @@ TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
     const qreal ratio = w->PanelSurface->devicePixelRatio();
     std::string report;
     int wrong = -1;
-    // The swap reaches the screen through the X server; give it a moment if needed.
-    for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
+    // The swap reaches the screen through the X server; give it a moment (a loaded machine may
+    // take seconds).
+    for (int attempt = 0; attempt < 200 && wrong != 0; ++attempt) {
         QTest::qWait(attempt == 0 ? 0 : 50);
         report.clear();
         wrong = PanelMismatches(GrabScreen(), panel, ratio, report);
@@ -101,7 +102,7 @@ TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
     });
     std::string report;
     int wrong = -1;
-    for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
+    for (int attempt = 0; attempt < 200 && wrong != 0; ++attempt) {
         QTest::qWait(attempt == 0 ? 0 : 50);
         report.clear();
         wrong = PanelMismatches(GrabScreen(), PanelOnScreen(*w),
@@ -135,7 +136,7 @@ bool PanelAllBlack(const TfrmMain& w) {
 TEST(GuiDisplay, PanelIsBlackBeforeTheFirstOn) {
     FillPattern(); // whatever the frame buffer holds, nothing was presented yet
     auto w = OpenWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return PanelAllBlack(*w); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return PanelAllBlack(*w); }, 10000));
 }
 
 struct FailureCase {

@@ -30,7 +30,7 @@ void CoverAndUncover(const TfrmMain& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     const QPoint middle = PanelOnScreen(w).center();
     ASSERT_TRUE(
-        QTest::qWaitFor([&]() { return GrabScreen().pixel(middle) == qRgb(255, 0, 255); }, 2000))
+        QTest::qWaitFor([&]() { return GrabScreen().pixel(middle) == qRgb(255, 0, 255); }, 10000))
         << "the cover never showed over the panel";
     cover.hide();
 }
@@ -44,9 +44,9 @@ bool AllBlack(const QImage& image) {
 
 TEST(GuiExposure, BeforeTheFirstOnTheUncoveredPanelIsBlack) {
     auto w = OpenWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 10000));
     CoverAndUncover(*w);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 10000));
 }
 
 // A screen of every colour, different in every frame: only the last one may show.
@@ -67,7 +67,7 @@ QImage SettledPanel(const TfrmMain& w) {
             last = now;
             return settled;
         },
-        2000));
+        10000));
     return last;
 }
 
@@ -87,7 +87,7 @@ TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
             after = PanelShot(*w);
             return after == last;
         },
-        2000));
+        10000));
     EXPECT_EQ(after, last);
 }
 
@@ -110,7 +110,7 @@ TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsIts
                     after = PanelShot(*w);
                     return after == last;
                 },
-                2000);
+                10000);
             dialog.accept();
         });
         dialogRan = dialog.exec() == QDialog::Accepted;

@@ -40,11 +40,11 @@ std::unique_ptr<TfrmMain> OpenWindow() {
     ResetToProgramStart();
     auto window = std::make_unique<TfrmMain>();
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return window;
+    if (!QTest::qWaitForWindowExposed(window.get(), 30000)) return window;
     if (window->PanelContainer->isVisible())
-        (void)QTest::qWaitFor([&]() { return window->PanelSurface->isExposed(); }, 2000);
+        (void)QTest::qWaitFor([&]() { return window->PanelSurface->isExposed(); }, 10000);
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window.get(), 2000);
+    (void)QTest::qWaitForWindowActive(window.get(), 10000);
     QTest::qWait(20);
     return window;
 }

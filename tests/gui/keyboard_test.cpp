@@ -47,7 +47,7 @@ TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
                                          w->Image1,    w->ScrollBar29, w->Memo1,     w->ScrollBar2,
                                          w->CheckBox1, w->ScrollBar1,  w->CheckBox2, w->Button1};
     w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
     for (size_t i = 1; i < order.size(); ++i) {
         PressKey(Qt::Key_Tab);
         EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Tab number " << i;
@@ -66,10 +66,11 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
         QScrollBar* Control;
         QLabel* Label;
         int Start;
+        int Lowest, Highest; // the sensor's range, as Home and End show it
     };
-    const Bar bars[] = {{w->ScrollBar29, w->Label57, 1000},
-                        {w->ScrollBar2, w->Label3, -50},
-                        {w->ScrollBar1, w->Label2, 300}};
+    const Bar bars[] = {{w->ScrollBar29, w->Label57, 1000, 0, 65535},
+                        {w->ScrollBar2, w->Label3, -50, -6000, 6000},
+                        {w->ScrollBar1, w->Label2, 300, 0, 4096}};
     struct Step {
         Qt::Key Key;
         int Change; // INT_MIN / INT_MAX: to the lower / upper end
@@ -80,12 +81,12 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
     for (const Bar& bar : bars) {
         bar.Control->setValue(bar.Start);
         bar.Control->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == bar.Control; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == bar.Control; }, 10000));
         for (const Step& step : steps) {
             const int before = bar.Control->value();
             PressKey(step.Key);
-            const int expected = step.Change == INT_MAX   ? bar.Control->maximum()
-                                 : step.Change == INT_MIN ? bar.Control->minimum()
+            const int expected = step.Change == INT_MAX   ? bar.Highest
+                                 : step.Change == INT_MIN ? bar.Lowest
                                                           : before + step.Change;
             EXPECT_EQ(bar.Label->text(), QString::number(expected))
                 << Name(*w, bar.Control) << " key " << step.Key;
@@ -127,7 +128,7 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
     };
     for (const Case& c : cases) {
         c.Control->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == c.Control; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == c.Control; }, 10000));
         PendingEvent = EvNone;
         PressKey(c.Key);
         EXPECT_EQ(PendingEvent, c.Latched) << c.Focused << ", key " << c.Key;
@@ -139,7 +140,7 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
 
     // Enter on "+" clicks it: the knob turns.
     w->Button3->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button3; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button3; }, 10000));
     PressKey(Qt::Key_Return);
     EXPECT_EQ(PendingEvent, EvKnobUp);
     PendingEvent = EvNone;
@@ -150,7 +151,7 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
 TEST(GuiKeyboard, AKeyboardOnlyRun) {
     auto w = OpenWindow();
     w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
 
     struct Step {
         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
@@ -223,7 +224,7 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
 
     // F5 switches on from anywhere, here the Communications box.
     w->Memo1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Memo1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Memo1; }, 10000));
     bool ranAgain = false;
     QTimer::singleShot(50, [&]() {
         ranAgain = w->LoopRunning();

@@ -50,7 +50,7 @@ TEST(GuiExport, SavingWhereNothingCanBeWrittenSaysSo) {
     const QString nowhere = dir.filePath("no-such-folder/display.png");
     EXPECT_FALSE(w->SaveDisplayTo(nowhere, 2));
     EXPECT_FALSE(w->SaveDisplayTo(dir.filePath("too-big.png"), 9));
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return boxes.Texts.size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return boxes.Texts.size() == 2; }, 10000));
     ASSERT_EQ(boxes.Texts.size(), 2);
     const QString said = boxes.Texts.join('\n'); // the boxes may be found in either order
     EXPECT_TRUE(said.contains("no-such-folder")) << said.toStdString();
@@ -85,7 +85,7 @@ TEST(GuiRecordFailure, ARecordFileThatCannotBeWrittenSaysSoAndTheInstrumentRunsO
     EXPECT_GE(frames, 100u);
     EXPECT_FALSE(w->Recording());
     EXPECT_FALSE(w->StopRecording1->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 10000));
     ASSERT_FALSE(boxes.Texts.isEmpty());
     EXPECT_TRUE(boxes.Texts[0].contains("no-such-folder")) << boxes.Texts[0].toStdString();
     w->close();

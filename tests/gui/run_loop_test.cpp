@@ -47,8 +47,11 @@ TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
     EXPECT_GE(frames, 5u);
 }
 
+// A loop that "On" entered again would nest inside the running one: its frames would stand
+// deeper on the stack from the first click on, and the loop would count a second entry. A few
+// clicks show that as surely as thousands.
 TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
-    constexpr int Clicks = 10000;
+    constexpr int Clicks = 5;
     auto w = OpenWindow();
     const uint32_t loopsBefore = w->LoopsEntered();
     std::set<uintptr_t> stackMarks;
@@ -93,37 +96,33 @@ TEST(GuiRunLoop, OffThenOnInTheSameMessageProcessingKeepsRunning) {
     EXPECT_EQ(w->LoopsEntered(), 1u);
 }
 
-TEST(GuiRunLoop, ClosingTheWindowWhileRunningEndsTheLoopWithoutAnotherFrame) {
-    auto w = OpenWindow();
-    uint64_t framesAtClose = 0;
-    RunInstrument(*w, [&](uint64_t frame) {
-        if (frame < 10) return true;
-        if (framesAtClose == 0) {
-            framesAtClose = w->FramesShown();
-            w->close();
+// Closing the window or File > Exit while running ends the loop at once: no frame after it.
+TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnotherFrame) {
+    struct Case {
+        const char* Name;
+        std::function<void(TfrmMain&)> End; // no "Off": this alone must end the loop
+        bool Hides;
+    };
+    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }, true},
+                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }, false}};
+    for (const Case& c : cases) {
+        auto w = OpenWindow();
+        uint64_t framesAtEnd = 0;
+        RunInstrument(*w, [&](uint64_t frame) {
+            if (frame < 10) return true;
+            if (framesAtEnd == 0) {
+                framesAtEnd = w->FramesShown();
+                c.End(*w);
+            }
+            return true;
+        });
+        EXPECT_FALSE(w->LoopRunning()) << c.Name;
+        if (c.Hides) {
+            EXPECT_FALSE(w->isVisible()) << c.Name;
         }
-        return true; // no "Off": the close alone must end the loop
-    });
-    EXPECT_FALSE(w->LoopRunning());
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->FramesShown(), framesAtClose);
-    EXPECT_EQ(PowerOffRequest, 1);
-}
-
-TEST(GuiRunLoop, FileExitWhileRunningEndsTheLoopWithoutAnotherFrame) {
-    auto w = OpenWindow();
-    uint64_t framesAtExit = 0;
-    RunInstrument(*w, [&](uint64_t frame) {
-        if (frame < 10) return true;
-        if (framesAtExit == 0) {
-            framesAtExit = w->FramesShown();
-            w->Exit1->trigger();
-        }
-        return true;
-    });
-    EXPECT_FALSE(w->LoopRunning());
-    EXPECT_EQ(w->FramesShown(), framesAtExit);
-    EXPECT_EQ(PowerOffRequest, 1);
+        EXPECT_EQ(w->FramesShown(), framesAtEnd) << c.Name;
+        EXPECT_EQ(PowerOffRequest, 1) << c.Name;
+    }
 }
 
 // "On" waiting in the same message processing as the close or File > Exit, after it: the
@@ -245,7 +244,43 @@ TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
     EXPECT_EQ(seenChecked, 1);
 }
 
-TEST(GuiRunLoop, ClockTicksEveryTenthOfASecondWhetherOnOrOff) {
+// The window's clock: each tick of its timer is one tick of the instrument's 100 ms clock,
+// whether on or off. The test gives the ticks itself, so it says what a tick does and holds
+// however busy the machine is.
+TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
+    auto w = OpenWindow();
+    EXPECT_EQ(w->Timer1->interval(), 100);
+    EXPECT_TRUE(w->Timer1->isActive());
+    w->Timer1->stop();
+    // Off: ten ticks count up, the eleventh turns the blink phase over.
+    for (int tick = 1; tick <= 10; ++tick) {
+        w->Timer1Timer();
+        EXPECT_EQ(BlinkTicks, tick) << "off, tick " << tick;
+    }
+    EXPECT_EQ(BlinkPhase, 0);
+    w->Timer1Timer();
+    EXPECT_EQ(BlinkTicks, 0);
+    EXPECT_EQ(BlinkPhase, 1);
+    // On: a tick in a frame's message processing is one tick, taken by the next frame.
+    int given = 0;
+    bool oneEach = true;
+    uint8_t before = 0;
+    RunInstrument(*w, [&](uint64_t frame) {
+        if (frame < 3) return true;
+        if (given > 0) oneEach = oneEach && BlinkTicks == uint8_t(before + 1);
+        if (given == 8) return false;
+        before = BlinkTicks;
+        w->Timer1Timer();
+        ++given;
+        return true;
+    });
+    EXPECT_EQ(given, 8);
+    EXPECT_TRUE(oneEach);
+}
+
+// The real timer, off and on: its ticks keep arriving (how many in a given time depends on the
+// machine's load, so only that they come is checked).
+TEST(GuiRunLoop, TheRealTimerKeepsTicking) {
     auto w = OpenWindow();
     int ticks = 0;
     uint8_t last = BlinkTicks;
@@ -256,16 +291,14 @@ TEST(GuiRunLoop, ClockTicksEveryTenthOfASecondWhetherOnOrOff) {
         last = BlinkTicks;
     });
     watch.start();
-    QTest::qWait(1000);
-    EXPECT_GE(ticks, 8);
-    EXPECT_LE(ticks, 12);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return ticks >= 3; }, 120000));
     ticks = 0;
     RunInstrument(*w, [&](uint64_t) {
         if (BlinkTicks != last) ++ticks;
         last = BlinkTicks;
-        return ticks < 5;
+        return ticks < 3;
     });
-    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(ticks, 3);
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
     const QRgb up = FacePixel(w->Image1, inRight);
     PressKey(Qt::Key_F2);
     EXPECT_LT(qGray(FacePixel(w->Image1, inRight)), qGray(up) - 20);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Image1, inRight) == up; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Image1, inRight) == up; }, 10000));
     PendingEvent = EvNone;
 
     // The knob's index mark moves a notch with "+", "-" and the wheel (the face unfocused, so
@@ -222,6 +222,10 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
     EXPECT_EQ(w->ScrollBar1->value(), 11);
     EXPECT_EQ(w->Label2->text(), "11");
     EXPECT_EQ(AirData.AsiRaw, 11);
+    // A click in the trough, right of the handle, is a step of one too.
+    QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {}, QPoint(bar.right() - 24, bar.center().y()));
+    EXPECT_EQ(w->ScrollBar1->value(), 12);
+    EXPECT_EQ(w->Label2->text(), "12");
 }
 
 // Every control with a keyboard path names it in its tooltip, and the tip opens beside its
@@ -260,13 +264,13 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
                     if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
                 return tip != nullptr;
             },
-            2000));
+            10000));
         const QRect control(c.Control->mapToGlobal(QPoint(0, 0)), c.Control->size());
         EXPECT_FALSE(tip->frameGeometry().intersects(control))
             << c.Control->toolTip().toStdString();
         EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), QFontInfo(w->font()).pixelSize());
         QToolTip::hideText();
-        (void)QTest::qWaitFor([&]() { return tip.isNull() || !tip->isVisible(); }, 1000);
+        (void)QTest::qWaitFor([&]() { return tip.isNull() || !tip->isVisible(); }, 10000);
     }
 }
 

@@ -224,15 +224,12 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
   await S.waitFrames(page, 30);
   await invariantsHold(page, 'after the bars');
 
-  // Hidden, the page keeps the clock and runs a frame after each tick; shown, it draws again.
+  // Hidden for a while (what the page does then is counted in a test of its own); shown, it
+  // draws again.
   const other = await browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
-  const hiddenFrom = await S.frames(page);
-  await sleep(3000);
-  const hiddenFrames = (await S.frames(page)) - hiddenFrom;
-  // The browser hands the clock over about once a second: 30 ticks owed, give or take a burst.
-  assert.ok(hiddenFrames >= 15 && hiddenFrames <= 40, `${hiddenFrames} frames hidden for 3 s`);
+  await sleep(1500);
   await page.bringToFront();
   await other.close();
   await S.waitFrames(page, 100);
@@ -244,6 +241,56 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
   await S.waitFrames(page, 10);
   assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
   await invariantsHold(page, 'after the reload');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The page's clock driven by the test instead of the real one: time stands still but for
+// advance(ms), which moves it on and runs the clock's handler, as the browser does late.
+function clockInTheTestsHand() {
+  let now = 0;
+  const handlers = [];
+  performance.now = () => now;
+  window.setInterval = (handler) => handlers.push(handler);
+  window.testClock = {
+    advance: (ms) => {
+      now += ms;
+      for (const handler of handlers) handler();
+    },
+  };
+}
+
+test('hidden, the page gives each 100 ms tick it owes with a frame after it, at most a ' +
+  'minute\'s worth at once', async () => {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('pageerror', (e) => page.problems.push('exception: ' + e.message));
+  await page.setViewport({ width: 560, height: 380 });
+  await page.evaluateOnNewDocument(clockInTheTestsHand);
+  await page.goto(S.pageUrl);
+  await page.evaluate(() => window.kdr7.ready);
+  await S.clickCentre(page, '#Button1');
+  await S.waitFrames(page, 5);
+  await page.evaluate(() => window.testClock.advance(1000)); // shown: ticks, frames by refresh
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const cases = [
+    { advance: 3000, frames: 30, what: 'three seconds late: 30 ticks' },
+    { advance: 50, frames: 0, what: 'half a tick: nothing yet' },
+    { advance: 50, frames: 1, what: 'the other half: one tick' },
+    { advance: 2 * 60000, frames: 600, what: 'two minutes late: a minute caught up' },
+    { advance: 100, frames: 1, what: 'then on from now' },
+  ];
+  for (const c of cases) {
+    const from = await S.frames(page);
+    await page.evaluate((ms) => window.testClock.advance(ms), c.advance);
+    assert.equal((await S.frames(page)) - from, c.frames, c.what);
+  }
+  await page.bringToFront();
+  await other.close();
+  await S.waitFrames(page, 10);
+  await invariantsHold(page, 'shown again');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

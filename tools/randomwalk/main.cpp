@@ -1,8 +1,9 @@
 // kdr7-walk: the random walk on demand.
-//   kdr7-walk [--seed S] [--steps N] [--seeds K] [--script FILE]
+//   kdr7-walk [--seed S|random] [--steps N] [--seeds K] [--script FILE]
 // Walks N steps from each of K seeds starting at S, each seed in a fresh process so that its
-// walk starts from the instrument's start-up state. On a broken invariant it prints it, writes
-// the driver script that reproduces it (default walk-failure.txt) and exits 1.
+// walk starts from the instrument's start-up state. On a broken invariant it prints it, the
+// command that walks that seed again, writes the driver script that reproduces it (default
+// walk-failure.txt) and exits 1. "--seed random" takes a new seed every run.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "menus/screens.h"
 #include "walk.h"
+
+// A seed of its own for every run, so that the walks in the test runs go somewhere new each time.
+static uint64_t RandomSeed() {
+    std::random_device device;
+    return (uint64_t(device()) << 32 | device()) % 1000000000000ULL;
+}
 
 static int WalkOneSeed(uint64_t seed, uint64_t steps, const std::string& scriptPath) {
     const WalkResult r = RunWalk(seed, steps);
@@ -26,8 +34,10 @@ static int WalkOneSeed(uint64_t seed, uint64_t steps, const std::string& scriptP
     std::ofstream out(scriptPath);
     out << "on\n";
     for (uint64_t step = 0; step < r.Steps; ++step) out << WalkCommand(seed, step) << '\n';
-    fprintf(stderr, "seed %llu: %s\nreproduce: kdr7-headless %s\n", (unsigned long long)seed,
-            r.Failure.c_str(), scriptPath.c_str());
+    fprintf(stderr, "seed %llu: %s\nwalk it again: kdr7-walk --seed %llu --steps %llu\n"
+                    "reproduce: kdr7-headless %s\n",
+            (unsigned long long)seed, r.Failure.c_str(), (unsigned long long)seed,
+            (unsigned long long)steps, scriptPath.c_str());
     return 1;
 }
 
@@ -36,7 +46,10 @@ int main(int argc, char** argv) {
     std::string scriptPath = "walk-failure.txt";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (!strcmp(argv[i], "--seed") && hasValue)
+        if (!strcmp(argv[i], "--seed") && hasValue && !strcmp(argv[i + 1], "random")) {
+            ++i;
+            seed = RandomSeed();
+        } else if (!strcmp(argv[i], "--seed") && hasValue)
             seed = strtoull(argv[++i], nullptr, 10);
         else if (!strcmp(argv[i], "--steps") && hasValue)
             steps = strtoull(argv[++i], nullptr, 10);
@@ -45,7 +58,7 @@ int main(int argc, char** argv) {
         else if (!strcmp(argv[i], "--script") && hasValue)
             scriptPath = argv[++i];
         else {
-            fprintf(stderr, "usage: %s [--seed S] [--steps N] [--seeds K] [--script FILE]\n",
+            fprintf(stderr, "usage: %s [--seed S|random] [--steps N] [--seeds K] [--script FILE]\n",
                     argv[0]);
             return 2;
         }
