@@ -650,4 +650,40 @@ TEST(HeadlessDriver, UnderAbuseEveryFailureIsOneLineAndLeavesNothingBehind) {
     }
 }
 
+// True once a file of the driver's own (".kdr7-...") is being written in dir, within a bound
+// generous enough for the busiest machine.
+bool WaitForAFileBeingWritten(const std::string& dir) {
+    for (int i = 0; i < 12000; ++i) {
+        for (const std::string& name : FilesIn(dir))
+            if (name.rfind(".kdr7-", 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(HeadlessDriver, AStoppedRecordingRemovesItsUnfinishedFileAndDiesOfTheSignal) {
+    // A recording far longer than any test waits, started by a line or by the command line.
+    std::string ticks;
+    for (int i = 0; i < 100; ++i) ticks += "ticks 10000000\n";
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        for (const bool option : {false, true}) {
+            const std::string dir = TestDir(), out = dir + "/out";
+            fs::create_directory(out);
+            std::ofstream(dir + "/script") << "asi 0\non\n"
+                                           << (option ? "" : "record g.gif 1 1\n") << ticks;
+            WriteFile(out + "/g.gif", "older");
+            const pid_t pid = Start(option ? Child({"--gif", out + "/g.gif", dir + "/script", out})
+                                           : Child({dir + "/script", out}),
+                                    dir + "/err");
+            const bool writing = WaitForAFileBeingWritten(out);
+            kill(pid, writing ? sig : SIGKILL);
+            const Ended run = Wait(pid, dir + "/err");
+            ASSERT_TRUE(writing) << "the recording never started: " << run.Err;
+            ASSERT_TRUE(WIFSIGNALED(run.Status)) << strsignal(sig) << ": " << run.Err;
+            EXPECT_EQ(WTERMSIG(run.Status), sig);
+            EXPECT_EQ(FilesIn(out), std::vector<std::string>{"g.gif"}) << strsignal(sig);
+            EXPECT_EQ(ReadFile(out + "/g.gif"), "older");
+        }
+}
+
 } // namespace
