@@ -547,6 +547,16 @@ TEST(HeadlessDriver, UnderAbuseEveryFailureIsOneLineAndLeavesNothingBehind) {
          "/script: line 3: longer than 65536 bytes",
          {"a.png"},
          nullptr},
+        {"standard output by its name, a link to the file it is",
+         "on\nshot /dev/stdout\n",
+         [](auto& dir, auto& out) {
+             return Child({dir + "/script", out}, "/dev/null", dir + "/picture");
+         },
+         nullptr,
+         0,
+         "",
+         {},
+         [](auto& dir, auto&) { EXPECT_EQ(ReadFile(dir + "/picture").substr(1, 3), "PNG"); }},
         {"the longest name a folder allows",
          "on\nshot " + longName + "\n",
          [](auto& dir, auto& out) {

@@ -81,8 +81,11 @@ int CreateBeside(const std::string& target, std::string& temporary, int& listed)
 
 bool ResolveOutputTarget(const std::string& path, std::string& target, std::string& reason) {
     target = path;
+    // A device or pipe, also behind links such as /dev/stdout whose last step names no file.
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return true;
     for (int links = 0;; ++links) {
-        struct stat info;
         if (lstat(target.c_str(), &info) != 0) {
             if (errno == ENOENT) return true; // a new file; its folder answers when it is made
             reason = strerror(errno);
