@@ -1,8 +1,8 @@
 // libFuzzer target for the headless driver's script language: any bytes as a script, read from a
 // file descriptor as kdr7-headless reads its standard input. Checks that a script either runs or
 // stops with "line N: ..." naming a line the script has, in a message of one short printable
-// line, and that every line that parses reads back the same through ScriptLine. The input's first
-// byte may stretch its first line with blanks to around the longest line a script may have: a
+// line, and that every line that parses reads back the same through ScriptLine. A first byte
+// below 8 stretches the first line with blanks to around the longest line a script may have: a
 // line past it must stop the run at once. The files the script names are written into a scratch
 // directory only, and the frames it may run are bounded so that one input stays quick.
 #include <algorithm>
@@ -88,15 +88,14 @@ void CheckRoundTrip(const std::string& script) {
     }
 }
 
-// The script from the input: its first byte says whether and how far its first line is
-// stretched, from a little under the longest line allowed to a little over it.
+// The script from the input. One that starts with a byte below 8 (no script does) has its first
+// line stretched with blanks by it, from a little under the longest line allowed to a little over.
 std::string ScriptOf(const uint8_t* data, size_t size, size_t& firstLineLength) {
-    if (size == 0) return {};
-    std::string script(reinterpret_cast<const char*>(data) + 1, size - 1);
-    size_t end = script.find('\n');
-    if (end == std::string::npos) end = script.size();
-    if (data[0] & 1) {
-        const size_t length = ScriptMaxLineLength - 4 + (data[0] >> 1) % 8;
+    const bool stretched = size > 0 && data[0] < 8;
+    std::string script(reinterpret_cast<const char*>(data) + stretched, size - stretched);
+    size_t end = std::min(script.find('\n'), script.size());
+    if (stretched) {
+        const size_t length = ScriptMaxLineLength - 4 + data[0];
         if (end < length) script.insert(end, length - end, ' ');
         end = std::max(end, length);
     }
