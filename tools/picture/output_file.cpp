@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -59,10 +60,10 @@ std::string FolderOf(const std::string& path) {
 // between. O_EXCL never reuses a stranger's file.
 int CreateBeside(const std::string& target, std::string& temporary, int& listed) {
     static unsigned counter = 0;
-    sigset_t signals, saved;
-    sigemptyset(&signals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
-    pthread_sigmask(SIG_BLOCK, &signals, &saved);
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, s);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
     int fd = -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = FolderOf(target) + "/.kdr7-" + std::to_string(getpid()) + "-" +
@@ -70,10 +71,10 @@ int CreateBeside(const std::string& target, std::string& temporary, int& listed)
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) break;
     }
-    const int saved_errno = errno;
+    const int openErrno = errno;
     if (fd >= 0) listed = List(temporary);
-    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-    errno = saved_errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = openErrno;
     return fd;
 }
 
