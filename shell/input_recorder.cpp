@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "output_file.h"
 #include "tools/headless/script.h"
 
 namespace {
@@ -76,9 +77,13 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
     std::string ignored;
     Stop(ignored);
     Failure.clear();
-    File = fopen(path.c_str(), "w");
+    // Written in place as it goes, so that it survives the program; the name is taken as every
+    // file the user names is (links followed, a read-only file refused).
+    std::string target, reason;
+    if (ResolveOutputTarget(path, target, reason) && !(File = fopen(target.c_str(), "w")))
+        reason = strerror(errno);
     if (!File) {
-        error = "cannot write '" + path + "': " + strerror(errno);
+        error = "cannot write '" + path + "': " + reason;
         return false;
     }
     Path = path;

@@ -12,10 +12,15 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <gif_lib.h>
 #include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "driver.h"
 #include "graphics/framebuffer.h"
@@ -171,9 +176,10 @@ TEST(HeadlessDriver, AFailedWriteStopsTheScriptAndLeavesTheOldFileWhole) {
     } cases[] = {
         {"scale 16\nshot out.png\n", "out.png", "line 2: cannot write '"},
         {"frames 500\ncomms out.txt\n", "out.txt", "line 2: cannot write '"},
+        // A recording stops at the first picture it cannot write, on the line that ran the frame.
         {"record out.gif 1 8\nasi 3000\nframes 50\nstop\nframes 1\n", "out.gif",
-         "line 4: cannot write '"},
-        {"record out.gif 1 8\nasi 3000\nframes 50\n", "out.gif", "line 1: cannot write '"},
+         "line 3: cannot write '"},
+        {"record out.gif 1 8\nasi 3000\nknob\n", "out.gif", "line 3: cannot write '"},
     };
     for (const auto& c : cases) {
         HeadlessSession s;
@@ -421,6 +427,273 @@ TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
     EXPECT_EQ(HomePage, 1);
     EXPECT_GE(FlightTimer.Minutes, 15);
     EXPECT_EQ(FlightTimer.Minutes, longestMinutes) << "the time stays after the stop";
+}
+
+// The real program as a child process, as a user or a shell starts it.
+struct Child {
+    Child(std::vector<std::string> arguments, std::string in = "/dev/null", std::string out = "")
+        : Arguments(std::move(arguments)), Stdin(std::move(in)), Stdout(std::move(out)) {}
+    std::vector<std::string> Arguments;
+    std::string Stdin;  // empty: closed
+    std::string Stdout; // empty: a file beside the error output
+    rlim_t FileSizeLimit = RLIM_INFINITY;
+};
+
+struct Ended {
+    int Status = 0;
+    std::string Err;
+    long PeakKilobytes = 0; // the most memory the child held
+};
+
+pid_t Start(const Child& child, const std::string& errPath) {
+    std::vector<std::string> words = {std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless"};
+    words.insert(words.end(), child.Arguments.begin(), child.Arguments.end());
+    const std::string out = child.Stdout.empty() ? errPath + ".out" : child.Stdout;
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // As a shell starts it: the signals at their defaults, whatever the test runner set.
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (child.FileSizeLimit != RLIM_INFINITY) {
+        const rlimit limit = {child.FileSizeLimit, child.FileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN); // the write fails instead, as on a full disk
+    }
+    close(0);
+    if (!child.Stdin.empty() && open(child.Stdin.c_str(), O_RDONLY) != 0) _exit(126);
+    if (!freopen(out.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+Ended Wait(pid_t pid, const std::string& errPath) {
+    Ended ended;
+    rusage usage{};
+    wait4(pid, &ended.Status, 0, &usage);
+    ended.PeakKilobytes = usage.ru_maxrss;
+    ended.Err = ReadFile(errPath);
+    return ended;
+}
+
+void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(path) << text;
+    chmod(path.c_str(), mode);
+}
+
+TEST(HeadlessDriver, UnderAbuseEveryFailureIsOneLineAndLeavesNothingBehind) {
+    const std::string longName = std::string(247, 'z') + ".png"; // 251 bytes, as a folder allows
+    const struct {
+        const char* what;
+        std::string script; // in the test's folder, as "script"
+        std::function<Child(const std::string& dir, const std::string& out)> child;
+        std::function<void(const std::string& dir, const std::string& out)> prepare;
+        int exit;
+        std::string err;                // the start of standard error, without the folder's name
+        std::vector<std::string> after; // the output folder's files afterwards
+        std::function<void(const std::string& dir, const std::string& out)> check;
+    } cases[] = {
+        {"standard input a folder",
+         "",
+         [](auto& dir, auto& out) {
+             return Child{{"-", out}, dir};
+         },
+         nullptr,
+         1,
+         "kdr7-headless: cannot read script '-': Is a directory",
+         {},
+         nullptr},
+        {"standard input closed",
+         "",
+         [](auto&, auto& out) {
+             return Child{{"-", out}, ""};
+         },
+         nullptr,
+         1,
+         "kdr7-headless: cannot read script '-': Bad file descriptor",
+         {},
+         nullptr},
+        {"an endless line",
+         "",
+         [](auto&, auto& out) {
+             return Child{{"/dev/zero", out}};
+         },
+         nullptr,
+         1,
+         "/dev/zero: line 1: longer than 65536 bytes",
+         {},
+         nullptr},
+        {"an endless line on standard input",
+         "",
+         [](auto&, auto& out) {
+             return Child{{"-", out}, "/dev/zero"};
+         },
+         nullptr,
+         1,
+         "-: line 1: longer than 65536 bytes",
+         {},
+         nullptr},
+        {"a line of a gigabyte after good ones",
+         "on\nshot a.png\n",
+         [](auto& dir, auto& out) {
+             return Child{{dir + "/script", out}};
+         },
+         [](auto& dir, auto&) { truncate((dir + "/script").c_str(), 1 << 30); },
+         1,
+         "/script: line 3: longer than 65536 bytes",
+         {"a.png"},
+         nullptr},
+        {"standard output by its name, a link to the file it is",
+         "on\nshot /dev/stdout\n",
+         [](auto& dir, auto& out) {
+             return Child({dir + "/script", out}, "/dev/null", dir + "/picture");
+         },
+         nullptr,
+         0,
+         "",
+         {},
+         [](auto& dir, auto&) { EXPECT_EQ(ReadFile(dir + "/picture").substr(1, 3), "PNG"); }},
+        {"the longest name a folder allows",
+         "on\nshot " + longName + "\n",
+         [](auto& dir, auto& out) {
+             return Child{{dir + "/script", out}};
+         },
+         nullptr,
+         0,
+         "",
+         {longName},
+         nullptr},
+        {"links are written through",
+         "on\nshot link.png\nshot dangling.png\n",
+         [](auto& dir, auto& out) {
+             return Child{{dir + "/script", out}};
+         },
+         [](auto& dir, auto& out) {
+             fs::create_directory(dir + "/elsewhere");
+             WriteFile(dir + "/elsewhere/real.png", "older");
+             fs::create_symlink("../elsewhere/real.png", out + "/link.png");
+             fs::create_symlink(dir + "/elsewhere/new.png", out + "/dangling.png");
+         },
+         0,
+         "",
+         {"dangling.png", "link.png"},
+         [](auto& dir, auto& out) {
+             EXPECT_TRUE(fs::is_symlink(out + "/link.png")) << "the link stays a link";
+             EXPECT_EQ(ReadFile(dir + "/elsewhere/real.png").substr(1, 3), "PNG");
+             EXPECT_EQ(ReadFile(dir + "/elsewhere/new.png").substr(1, 3), "PNG");
+             EXPECT_EQ(FilesIn(dir + "/elsewhere"),
+                       (std::vector<std::string>{"new.png", "real.png"}));
+         }},
+        {"a read-only file",
+         "on\nshot ro.png\n",
+         [](auto& dir, auto& out) {
+             return Child{{dir + "/script", out}};
+         },
+         [](auto&, auto& out) { WriteFile(out + "/ro.png", "older", 0444); },
+         1,
+         "/script: line 2: cannot write '",
+         {"ro.png"},
+         [](auto&, auto& out) { EXPECT_EQ(ReadFile(out + "/ro.png"), "older"); }},
+        {"a full disk during a recording",
+         "asi 0\non\nrecord g.gif 1 8\nasi 3000\nframes 50\nshot after.png\n",
+         [](auto& dir, auto& out) {
+             Child c{{dir + "/script", out}};
+             c.FileSizeLimit = 16 * 1024;
+             return c;
+         },
+         nullptr,
+         1,
+         "/script: line 5: cannot write '",
+         {},
+         nullptr},
+        {"a recording into /dev/full",
+         "asi 0\non\nrecord /dev/full 1 8\nasi 3000\nframes 50\nshot after.png\n",
+         [](auto& dir, auto& out) {
+             return Child{{dir + "/script", out}};
+         },
+         nullptr,
+         1,
+         "/script: line 5: cannot write '/dev/full': No space left on device",
+         {},
+         nullptr},
+        {"--help on a full standard output",
+         "",
+         [](auto&, auto&) {
+             return Child{{"--help"}, "/dev/null", "/dev/full"};
+         },
+         nullptr,
+         1,
+         "kdr7-headless: cannot write the standard output: No space left on device",
+         {},
+         nullptr},
+        {"--version on a full standard output",
+         "",
+         [](auto&, auto&) {
+             return Child{{"--version"}, "/dev/null", "/dev/full"};
+         },
+         nullptr,
+         1,
+         "kdr7-headless: cannot write the standard output: No space left on device",
+         {},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = TestDir(), out = dir + "/out";
+        fs::create_directory(out);
+        std::ofstream(dir + "/script") << c.script;
+        if (c.prepare) c.prepare(dir, out);
+        const Ended run = Wait(Start(c.child(dir, out), dir + "/err"), dir + "/err");
+        ASSERT_TRUE(WIFEXITED(run.Status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(run.Status), c.exit) << c.what << ": " << run.Err;
+        // The message, the folder's name taken out, on one line of its own.
+        std::string err = run.Err;
+        for (size_t at; (at = err.find(dir)) != std::string::npos;) err.erase(at, dir.size());
+        EXPECT_EQ(err.rfind(c.err, 0), 0u) << c.what << ": " << run.Err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.exit == 0 ? 0 : 1) << run.Err;
+        EXPECT_EQ(FilesIn(out), c.after) << c.what; // the hidden ones too
+        if (c.check) c.check(dir, out);
+        EXPECT_LT(run.PeakKilobytes, 64 * 1024) << c.what << ": memory stays small";
+    }
+}
+
+// True once a file of the driver's own (".kdr7-...") is being written in dir, within a bound
+// generous enough for the busiest machine.
+bool WaitForAFileBeingWritten(const std::string& dir) {
+    for (int i = 0; i < 12000; ++i) {
+        for (const std::string& name : FilesIn(dir))
+            if (name.rfind(".kdr7-", 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(HeadlessDriver, AStoppedRecordingRemovesItsUnfinishedFileAndDiesOfTheSignal) {
+    // A recording far longer than any test waits, started by a line or by the command line.
+    std::string ticks;
+    for (int i = 0; i < 100; ++i) ticks += "ticks 10000000\n";
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        for (const bool option : {false, true}) {
+            const std::string dir = TestDir(), out = dir + "/out";
+            fs::create_directory(out);
+            std::ofstream(dir + "/script") << "asi 0\non\n"
+                                           << (option ? "" : "record g.gif 1 1\n") << ticks;
+            WriteFile(out + "/g.gif", "older");
+            const pid_t pid = Start(option ? Child({"--gif", out + "/g.gif", dir + "/script", out})
+                                           : Child({dir + "/script", out}),
+                                    dir + "/err");
+            const bool writing = WaitForAFileBeingWritten(out);
+            kill(pid, writing ? sig : SIGKILL);
+            const Ended run = Wait(pid, dir + "/err");
+            ASSERT_TRUE(writing) << "the recording never started: " << run.Err;
+            ASSERT_TRUE(WIFSIGNALED(run.Status)) << strsignal(sig) << ": " << run.Err;
+            EXPECT_EQ(WTERMSIG(run.Status), sig);
+            EXPECT_EQ(FilesIn(out), std::vector<std::string>{"g.gif"}) << strsignal(sig);
+            EXPECT_EQ(ReadFile(out + "/g.gif"), "older");
+        }
 }
 
 } // namespace

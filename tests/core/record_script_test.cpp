@@ -102,6 +102,15 @@ TEST(InputRecorder, AFileThatCannotBeWrittenIsRefusedAndNothingIsRecorded) {
     r.PowerOn();
     r.Frame();
     EXPECT_TRUE(r.Stop(error));
+    // A file nobody may write is refused, even where the system would let root write it.
+    const std::string readOnly = TempPath("read-only.txt");
+    std::remove(readOnly.c_str());
+    std::ofstream(readOnly) << "older";
+    chmod(readOnly.c_str(), 0444);
+    EXPECT_FALSE(r.Start(readOnly, error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(readOnly), "older");
+    std::remove(readOnly.c_str());
     // A full disc: the recording stops at the next tick and says why.
     if (FILE* full = fopen("/dev/full", "w")) {
         fclose(full);

@@ -1,15 +1,20 @@
-// libFuzzer target for the headless driver's script language: any bytes as a script. Checks that
-// a script either runs or stops with "line N: ..." naming a line the script has, in a message of
-// one short printable line, and that every line that parses reads back the same through
-// ScriptLine. The files the script names are written into a scratch directory only, and the
-// frames it may run are bounded so that one input stays quick.
+// libFuzzer target for the headless driver's script language: any bytes as a script, read from a
+// file descriptor as kdr7-headless reads its standard input. Checks that a script either runs or
+// stops with "line N: ..." naming a line the script has, in a message of one short printable
+// line, and that every line that parses reads back the same through ScriptLine. A first byte
+// below 8 stretches the first line with blanks to around the longest line a script may have: a
+// line past it must stop the run at once. The files the script names are written into a scratch
+// directory only, and the frames it may run are bounded so that one input stays quick.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
 #include <sstream>
 #include <string>
 
 #include <dirent.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "driver.h"
@@ -83,17 +88,42 @@ void CheckRoundTrip(const std::string& script) {
     }
 }
 
+// The script from the input. One that starts with a byte below 8 (no script does) has its first
+// line stretched with blanks by it, from a little under the longest line allowed to a little over.
+std::string ScriptOf(const uint8_t* data, size_t size, size_t& firstLineLength) {
+    const bool stretched = size > 0 && data[0] < 8;
+    std::string script(reinterpret_cast<const char*>(data) + stretched, size - stretched);
+    size_t end = std::min(script.find('\n'), script.size());
+    if (stretched) {
+        const size_t length = ScriptMaxLineLength - 4 + data[0];
+        if (end < length) script.insert(end, length - end, ' ');
+        end = std::max(end, length);
+    }
+    firstLineLength = end;
+    return script;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string script(reinterpret_cast<const char*>(data), size);
+    size_t firstLineLength = 0;
+    const std::string script = ScriptOf(data, size, firstLineLength);
+    const int fd = memfd_create("script", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, script.data(), script.size()) != ssize_t(script.size()) ||
+        lseek(fd, 0, SEEK_SET) != 0)
+        abort();
     HeadlessSession session;
     session.BaseDir = ScratchDir();
     session.OutputsInBaseDirOnly = true;
     session.StepsLeft = StepsPerInput;
-    std::istringstream in(script);
+    ScriptInput input(fd);
+    std::istream in(&input);
     std::string error;
-    if (!HeadlessScript(session, in, error)) CheckMessage(error, LinesOf(script));
+    const bool ran = HeadlessScript(session, in, error);
+    close(fd);
+    if (!ran) CheckMessage(error, LinesOf(script));
+    if (firstLineLength > ScriptMaxLineLength && error.rfind("line 1: longer than", 0) != 0)
+        Fail("a line longer than allowed was run", error);
     CheckRoundTrip(script);
     EmptyScratchDir();
     return 0;

@@ -1,6 +1,10 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "display_png.h"
 #include "output_file.h"
@@ -45,6 +49,14 @@ std::string OutputPath(const HeadlessSession& session, std::string name) {
 
 std::string CannotWrite(const std::string& path, const std::string& reason) {
     return "cannot write " + QuotedForMessage(path, PathQuoteLength) + ": " + reason;
+}
+
+// False with the message once a frame could not write its picture of the recording.
+bool RecordingWritten(HeadlessSession& session, std::string& error) {
+    if (session.RecordingFailure.empty()) return true;
+    error.swap(session.RecordingFailure);
+    session.RecordingFailure.clear();
+    return false;
 }
 
 bool WriteComms(const HeadlessSession& session, const std::string& path, std::string& error) {
@@ -115,7 +127,9 @@ void HeadlessFrame(HeadlessSession& session) {
     RunFrameSteps(hooks);
     if (session.Recording.IsRecording() && ++session.FramesSincePicture >= session.RecordEvery) {
         session.FramesSincePicture = 0;
-        session.Recording.Add(GifPictureCentiseconds);
+        std::string reason;
+        if (!session.Recording.Add(GifPictureCentiseconds, reason))
+            session.RecordingFailure = CannotWrite(session.RecordingPath, reason);
     }
 }
 
@@ -135,8 +149,10 @@ bool HeadlessStartRecording(HeadlessSession& session, const std::string& path, l
     session.RecordEvery = every;
     session.FramesSincePicture = 0;
     session.RecordingLine = session.Line;
-    session.Recording.Add(GifPictureCentiseconds); // the display as the recording starts
-    return true;
+    session.RecordingFailure.clear();
+    if (session.Recording.Add(GifPictureCentiseconds, reason)) return true; // the display now
+    error = CannotWrite(path, reason);
+    return false;
 }
 
 bool HeadlessStopRecording(HeadlessSession& session, std::string& error) {
@@ -170,7 +186,7 @@ bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::st
     case ScriptOp::Bezel:
         LatchEvent(command.Event);
         HeadlessFrame(session);
-        break;
+        return RecordingWritten(session, error);
     case ScriptOp::Latch:
         LatchEvent(command.Event);
         break;
@@ -191,8 +207,9 @@ bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::st
         for (long i = 0; i < command.Value && session.StepsLeft > 0; ++i) {
             if (command.Op == ScriptOp::Ticks) TimerTick();
             HeadlessFrame(session);
+            if (!session.RecordingFailure.empty()) break;
         }
-        break;
+        return RecordingWritten(session, error);
     case ScriptOp::Clock:
         for (long i = 0; i < command.Value && session.StepsLeft > 0; ++i) {
             TimerTick();
@@ -216,17 +233,28 @@ bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::st
 }
 
 bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string& error) {
-    std::string line;
+    // One line at a time into a buffer of fixed size, so memory stays small whatever comes in.
+    std::vector<char> line(ScriptMaxLineLength + 1); // and the NUL getline ends it with
     uint64_t number = 0;
-    while (std::getline(script, line)) {
+    for (;;) {
+        script.getline(line.data(), std::streamsize(line.size()));
+        if (script.bad() || script.gcount() == 0) break;
         session.Line = ++number;
+        if (script.fail()) { // filled the buffer without reaching the line's end
+            error = ScriptLineMessage(number, "longer than " + std::to_string(ScriptMaxLineLength) +
+                                                  " bytes, more than any command takes");
+            return false;
+        }
+        const size_t length = size_t(script.gcount()) - (script.eof() ? 0 : 1); // the '\n'
         ScriptCommand command;
-        if (!ParseScriptFileLine(line, number, command, error)) return false;
+        if (!ParseScriptFileLine(std::string(line.data(), length), number, command, error))
+            return false;
         std::string message;
         if (!HeadlessRun(session, command, message)) {
             error = ScriptLineMessage(number, message);
             return false;
         }
+        if (script.eof()) break;
     }
     if (script.bad()) {
         error = number == 0 ? "cannot read the script"
@@ -243,4 +271,19 @@ bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string&
         }
     }
     return true;
+}
+
+ScriptInput::int_type ScriptInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+        const ssize_t got = read(Fd, Buffer, sizeof Buffer);
+        if (got > 0) {
+            setg(Buffer, Buffer, Buffer + got);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (got == 0) return traits_type::eof();
+        if (errno == EINTR) continue;
+        ReadErrno = errno;
+        throw std::ios_base::failure(strerror(errno)); // the stream turns bad
+    }
 }

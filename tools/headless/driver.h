@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <istream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct HeadlessSession {
     long RecordEvery = 1;
     long FramesSincePicture = 0;
     uint64_t RecordingLine = 0; // the script line that started it, for a failure at the end
+    // Why a picture of the recording could not be written; the recording has then ended, and
+    // the command that ran the frame fails with this message.
+    std::string RecordingFailure;
 };
 
 // One frame as the run loop does it: steps up to the current screen (presentation is the
@@ -47,9 +51,25 @@ bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::str
 // out, e.g. a file that cannot be written.
 bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::string& error);
 
-// A whole script; a wrong line stops it with "line N: message" in error. A script that cannot be
-// read to its end fails as well. A recording still running at the end is finished.
+// A whole script; a wrong line stops it with "line N: message" in error, and so does a line
+// longer than ScriptMaxLineLength, read no further. A script that cannot be read to its end (the
+// stream turns bad) fails as well. A recording still running at the end is finished.
 bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string& error);
+
+// A script read from a file descriptor (standard input, or a file the caller opened) through a
+// buffer of fixed size. A read that fails makes the stream bad; ReadErrno then says why.
+class ScriptInput : public std::streambuf {
+  public:
+    explicit ScriptInput(int fd) : Fd(fd) {}
+    int ReadErrno = 0;
+
+  protected:
+    int_type underflow() override;
+
+  private:
+    int Fd;
+    char Buffer[65536];
+};
 
 // Starts an animated GIF of the display, as the 'record' command does; ends with 'stop', at the
 // end of the script, or with HeadlessStopRecording.

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <istream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "driver.h"
+#include "output_file.h"
 #include "script.h"
 
 namespace {
@@ -21,8 +22,9 @@ const char* const Synopsis =
 const char* const Options =
     "Runs SCRIPT ('-' reads standard input) against the instrument, writing the files it names\n"
     "into OUTPUT-DIR (default: the current directory). Exits 0 when the whole script ran, 1 when\n"
-    "a line is wrong or a file cannot be read or written (the message names the line), 2 on a\n"
-    "wrong command line.\n"
+    "a line is wrong or a file cannot be read or written (the message names the line) and when\n"
+    "this text cannot be written, 2 on a wrong command line. Stopped by SIGINT, SIGTERM or\n"
+    "SIGHUP, it first removes the files it had not finished.\n"
     "\n"
     "Options:\n"
     "  --gif FILE.gif   record the whole script as an animated GIF (as 'record' on its first\n"
@@ -37,6 +39,14 @@ int UsageError(const std::string& message) {
     fprintf(stderr, "kdr7-headless: %s\n%sTry 'kdr7-headless --help' for more.\n", message.c_str(),
             Synopsis);
     return 2;
+}
+
+// The exit status after an answer on standard output: 1, with a message, when it could not all be
+// written (a full disk, a closed pipe), as for any other file.
+int StandardOutputWritten() {
+    if (fflush(stdout) == 0 && !ferror(stdout)) return 0;
+    fprintf(stderr, "kdr7-headless: cannot write the standard output: %s\n", strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -57,11 +67,11 @@ int main(int argc, char** argv) {
             }
             if (arg == "--help" || arg == "-h") {
                 printf("%s\n%s%s", Synopsis, Options, HeadlessUsage().c_str());
-                return 0;
+                return StandardOutputWritten();
             }
             if (arg == "--version") {
                 printf("kdr7-headless %s\n", KDR7_VERSION);
-                return 0;
+                return StandardOutputWritten();
             }
             // --name VALUE or --name=VALUE
             std::string name = arg, value;
@@ -104,29 +114,26 @@ int main(int argc, char** argv) {
     const std::string& scriptName = positional[0];
     HeadlessSession session;
     if (positionals == 2) session.BaseDir = positional[1];
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (scriptName != "-") {
-        struct stat info;
-        if (stat(scriptName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            fprintf(stderr, "kdr7-headless: cannot read script '%s': %s\n", scriptName.c_str(),
-                    strerror(EISDIR));
-            return 1;
-        }
-        file.open(scriptName, std::ios::binary);
-        if (!file) {
-            fprintf(stderr, "kdr7-headless: cannot read script '%s': %s\n", scriptName.c_str(),
-                    strerror(errno));
-            return 1;
-        }
-        in = &file;
+    const int fd = scriptName == "-" ? 0 : open(scriptName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    const int unreadable = fd < 0 || fstat(fd, &info) != 0 ? errno
+                           : S_ISDIR(info.st_mode)         ? EISDIR
+                                                           : 0;
+    if (unreadable != 0) {
+        fprintf(stderr, "kdr7-headless: cannot read script '%s': %s\n", scriptName.c_str(),
+                strerror(unreadable));
+        return 1;
     }
+    ScriptInput input(fd);
+    std::istream in(&input);
+    RemoveOutputFilesOnSignals();
     std::string error;
     if (!gif.empty() && !HeadlessStartRecording(session, gif, every, int(scale), error)) {
         fprintf(stderr, "kdr7-headless: %s\n", error.c_str());
         return 1;
     }
-    if (!HeadlessScript(session, *in, error)) {
+    if (!HeadlessScript(session, in, error)) {
+        if (input.ReadErrno != 0) error += std::string(": ") + strerror(input.ReadErrno);
         fprintf(stderr, "%s: %s\n", scriptName.c_str(), error.c_str());
         return 1;
     }

@@ -39,6 +39,9 @@ constexpr long ScriptMaxCount = 10000000; // the most frames or ticks one line m
 constexpr long ScriptMaxShotScale = 16;   // pixels per display pixel in a shot
 constexpr long ScriptMaxGifScale = 8;     // and in an animated GIF
 constexpr long ScriptMaxRecordEvery = 100000;
+// The longest line a script may have: far more than any command with the longest file name
+// takes, comment and all.
+constexpr size_t ScriptMaxLineLength = 65536;
 
 // Parses one line. Returns false with a message (without the line number) on a wrong line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);

@@ -56,7 +56,6 @@ bool DisplayGif::Start(const std::string& path, int scale, std::string& reason) 
         return false;
     }
     Scale = scale;
-    EncodeFailed = false;
     Shown.clear();
     Pending.clear();
     PendingCentiseconds = 0;
@@ -84,19 +83,23 @@ bool DisplayGif::Start(const std::string& path, int scale, std::string& reason) 
     return true;
 }
 
-void DisplayGif::Add(int centiseconds) {
-    if (!Gif) return;
+bool DisplayGif::Add(int centiseconds, std::string& reason) {
+    if (!Gif) return true;
     centiseconds = std::clamp(centiseconds, 1, MaxCentiseconds);
     std::vector<uint8_t> now = DisplayNow();
     if (!Pending.empty() && now == Pending &&
         PendingCentiseconds + centiseconds <= MaxCentiseconds) {
         PendingCentiseconds += centiseconds;
-        return;
+        return true;
     }
-    std::string ignored; // a failure is reported by Finish
-    if (!Pending.empty() && !WritePicture(ignored)) EncodeFailed = true;
+    // Flushed picture by picture, so that a full disk is told at the picture it stopped.
+    if (!Pending.empty() && !(WritePicture(reason) && File.Flush(reason))) {
+        Abandon();
+        return false;
+    }
     Pending = std::move(now);
     PendingCentiseconds = centiseconds;
+    return true;
 }
 
 bool DisplayGif::WritePicture(std::string& reason) {
@@ -146,8 +149,7 @@ bool DisplayGif::Finish(std::string& reason) {
         reason = "no recording was started";
         return false;
     }
-    bool ok = !EncodeFailed && (Pending.empty() || WritePicture(reason));
-    if (EncodeFailed) reason = "the GIF encoder failed";
+    bool ok = Pending.empty() || WritePicture(reason);
     int error = 0;
     if (EGifCloseFile(Gif, &error) != GIF_OK && ok) {
         reason = GifReason(error);

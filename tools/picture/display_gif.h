@@ -22,8 +22,10 @@ class DisplayGif {
 
     // Starts a recording into path (see OutputFile); reason says why when it cannot.
     bool Start(const std::string& path, int scale, std::string& reason);
-    // The display as it is now, shown for centiseconds (1..65535).
-    void Add(int centiseconds);
+    // The display as it is now, shown for centiseconds (1..65535). A picture that cannot be
+    // written (a full disk) ends the recording there: false with the reason, and the file is
+    // removed.
+    bool Add(int centiseconds, std::string& reason);
     // Writes the last picture and the end of the file and puts it in place.
     bool Finish(std::string& reason);
     bool IsRecording() const { return Gif != nullptr; }
@@ -35,7 +37,6 @@ class DisplayGif {
     OutputFile File;
     GifFileType* Gif = nullptr;
     int Scale = 1;
-    bool EncodeFailed = false;
     std::vector<uint8_t> Shown;   // the display as the pictures written so far leave it
     std::vector<uint8_t> Pending; // the latest picture, not yet written: its time may grow
     int PendingCentiseconds = 0;
