@@ -39,6 +39,9 @@ void ResetToProgramStart() {
 std::unique_ptr<TfrmMain> OpenWindow() {
     ResetToProgramStart();
     auto window = std::make_unique<TfrmMain>();
+    // The tests count frames, not time: the loop runs as fast as the machine goes, except in
+    // the tests of the pacing itself.
+    window->SetPaced(false);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return window;
     if (window->PanelContainer->isVisible())

@@ -1,5 +1,6 @@
 // The simulator program itself, started as a user starts it and driven through the X server:
-// it ends with exit code 0 however it is closed, also while the instrument runs.
+// it ends with exit code 0 however it is closed, also while the instrument runs; asked for its
+// version or help it answers without a display; paced, it leaves the processor mostly idle.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +57,8 @@ class GuiProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         Simulator.setProgram(QStringLiteral(KDR7_SIMULATOR_PATH));
+        // Unpaced, the running loop keeps the processor busy, which tells it is running.
+        Simulator.setArguments(Arguments());
         Simulator.setProcessChannelMode(QProcess::ForwardedChannels);
         Simulator.start();
         ASSERT_TRUE(Simulator.waitForStarted(10000));
@@ -75,6 +78,8 @@ class GuiProgram : public ::testing::Test {
         ASSERT_GT(MenuHeight, 0) << "window " << Window.toStdString() << " "
                                  << Xdotool({"getwindowgeometry", Window}).toStdString();
     }
+
+    virtual QStringList Arguments() const { return {QStringLiteral("--unpaced")}; }
 
     void TearDown() override {
         if (Simulator.state() != QProcess::NotRunning) {
@@ -96,12 +101,22 @@ class GuiProgram : public ::testing::Test {
         Xdotool({"click", "1"});
     }
 
-    // True while the run loop spins: it never sleeps, so it keeps using the processor (shared
-    // with the X server, which does the drawing), where the idle window uses next to none.
-    bool Running() {
+    // Processor time the program used in about a second, in clock ticks, and that second.
+    long CpuTicksInASecond(double& seconds) {
+        QElapsedTimer clock;
+        clock.start();
         const long before = CpuTicks(Simulator.processId());
         QTest::qWait(1000);
         const long used = CpuTicks(Simulator.processId()) - before;
+        seconds = clock.nsecsElapsed() / 1e9;
+        return used;
+    }
+
+    // True while the unpaced run loop spins: it never sleeps, so it keeps using the processor
+    // (shared with the X server, which does the drawing), where the idle window uses next to none.
+    bool Running() {
+        double seconds = 0;
+        const long used = CpuTicksInASecond(seconds);
         const bool busy = used >= sysconf(_SC_CLK_TCK) / 10;
         if (!busy) std::cerr << "processor time in one second: " << used << " ticks\n";
         return busy;
@@ -142,6 +157,54 @@ TEST_F(GuiProgram, ClosingTheWindowWhileOffExitsWithZero) {
     EXPECT_FALSE(Running());
     AskX11WindowToClose(Window.toULong());
     ExpectCleanExit();
+}
+
+// The program as a user starts it from a menu: paced to the screen.
+class GuiProgramPaced : public GuiProgram {
+  protected:
+    QStringList Arguments() const override { return {}; }
+};
+
+// On and idle, the paced loop waits for the screen between frames. Under Xvfb, whose swaps
+// never wait, it paces itself; the unpaced loop of the tests above takes well over a tenth of
+// the processor. A busy machine only delays the frames, so it can only lower the figure.
+TEST_F(GuiProgramPaced, OnAndIdleItLeavesTheProcessorMostlyIdle) {
+    ClickClient(56 + 37, 272 + 12); // "On"
+    QTest::qWait(500);
+    double seconds = 0;
+    const long used = CpuTicksInASecond(seconds);
+    EXPECT_LT(double(used), 0.5 * seconds * double(sysconf(_SC_CLK_TCK)))
+        << used << " ticks of processor time in " << seconds << " s";
+    AskX11WindowToClose(Window.toULong());
+    ExpectCleanExit();
+}
+
+// --version and --help answer on standard output and exit 0 without opening a window, also
+// where there is no display at all.
+TEST(GuiProgramCommandLine, VersionAndHelpNeedNoDisplay) {
+    const struct {
+        const char* Option;
+        const char* Starts;
+    } cases[] = {
+        {"--version", "kdr7-simulator " KDR7_VERSION "\n"},
+        {"--help", "usage: kdr7-simulator"},
+        {"-h", "usage: kdr7-simulator"},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KDR7_SIMULATOR_PATH), {QString::fromLatin1(c.Option)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.Option;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.Option;
+        EXPECT_EQ(program.exitCode(), 0) << c.Option;
+        const QByteArray out = program.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(c.Starts)) << c.Option << ": " << out.toStdString();
+        EXPECT_TRUE(program.readAllStandardError().isEmpty()) << c.Option;
+    }
 }
 
 } // namespace
