@@ -108,11 +108,14 @@ bool InputRecorder::Stop(std::string& error) {
     if (File < 0) return true;
     FlushRuns();
     bool written = WriteOut();
-    if (written && close(File) != 0) {
-        written = false;
-        CutShort(errno);
-    } else if (written) {
-        File = -1;
+    if (written) {
+        const bool closed = close(File) == 0;
+        const int error = errno;
+        File = -1; // closed either way
+        if (!closed) {
+            written = false;
+            CutShort(error);
+        }
     }
     if (written) return true;
     error = TakeFailure();
