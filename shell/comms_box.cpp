@@ -1,19 +1,20 @@
 #include "shell/comms_box.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <cstring>
+#include <memory>
 
 #include "output_file.h"
 #include "shell/comms_text.h"
 
 namespace {
 
-constexpr int RefreshMs = 16;      // a 60 Hz screen
 constexpr int EndedWithReturn = 1; // block state: the sentence closed with a carriage return
 
 } // namespace
@@ -21,25 +22,49 @@ constexpr int EndedWithReturn = 1; // block state: the sentence closed with a ca
 CommsBox::CommsBox(QWidget* parent) : QPlainTextEdit(parent) {
     setMaximumBlockCount(LinesKept);
     setTabChangesFocus(true); // Tab moves on to the next control, as everywhere else
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    Now = [steady]() { return steady->nsecsElapsed(); };
     RepaintTimer.setSingleShot(true);
-    RepaintTimer.setInterval(RefreshMs);
-    connect(&RepaintTimer, &QTimer::timeout, this, [this]() {
-        viewport()->setUpdatesEnabled(true);
-        verticalScrollBar()->setUpdatesEnabled(true);
-    });
+    RepaintTimer.setTimerType(Qt::PreciseTimer);
+    connect(&RepaintTimer, &QTimer::timeout, this, &CommsBox::RepaintDue);
 }
 
-// Only the text and its scroll bar wait: the view fills its own background, so their repaint
-// does not reach the group box behind them.
-void CommsBox::HoldPainting() {
-    if (RepaintTimer.isActive()) return;
+void CommsBox::SetClock(Clock clock) {
+    Now = std::move(clock);
+    OwnClock = false;
+    RepaintTimer.stop();
+    RepaintDue();
+}
+
+// Only the text waits: the view fills its own background, so its repaint does not reach the
+// group box behind it. The scroll bar is cheap to draw and always shows where the view is.
+void CommsBox::LimitRepaint() {
+    const qint64 now = Now();
+    const bool periodPassed = !EverShown || now - LastShown >= RefreshNs;
+    if (periodPassed) {
+        if (Held) RepaintDue();
+        LastShown = now;
+        EverShown = true;
+        return;
+    }
+    if (Held) return;
+    Held = true;
     viewport()->setUpdatesEnabled(false);
-    verticalScrollBar()->setUpdatesEnabled(false);
-    RepaintTimer.start();
+    if (OwnClock) RepaintTimer.start(int((LastShown + RefreshNs - now) / 1000000) + 1);
+}
+
+void CommsBox::RepaintDue() {
+    RepaintTimer.stop();
+    if (!Held) return;
+    Held = false;
+    LastShown = Now();
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
 }
 
 void CommsBox::AddSentence(const char* sentence) {
-    HoldPainting();
+    LimitRepaint();
     QScrollBar* bar = verticalScrollBar();
     const bool follow = bar->value() == bar->maximum() && !textCursor().hasSelection();
     const int top = bar->value(); // the first line in view
@@ -80,11 +105,14 @@ QByteArray CommsBox::SentBytes() const {
 
 // Written as the headless driver writes its Communications files: beside the name and renamed
 // into place once complete, so a failed save never leaves a half-written file.
-bool CommsBox::SaveTo(const QString& path) const {
+bool CommsBox::SaveTo(const QString& path, QString& reason) const {
     const QByteArray bytes = SentBytes();
-    std::string reason;
-    return WriteWholeFile(path.toLocal8Bit().toStdString(), bytes.constData(), size_t(bytes.size()),
-                          reason);
+    std::string why;
+    if (WriteWholeFile(path.toLocal8Bit().toStdString(), bytes.constData(), size_t(bytes.size()),
+                       why))
+        return true;
+    reason = QString::fromLocal8Bit(why.c_str());
+    return false;
 }
 
 void CommsBox::SaveAs() {
@@ -95,9 +123,11 @@ void CommsBox::SaveAs() {
         // may be missing.
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return;
-    if (!SaveTo(path))
-        QMessageBox::warning(this, tr("Save Communications"),
-                             tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!SaveTo(path, reason))
+        QMessageBox::warning(
+            this, tr("Save Communications"),
+            tr("%1 was not saved: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void CommsBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,21 +6,35 @@
 #pragma once
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <functional>
 
 class CommsBox : public QPlainTextEdit {
     Q_OBJECT
 
   public:
     static constexpr int LinesKept = 2000;
+    // Lines arrive once per frame, which unpaced is far more often than a screen refreshes: the
+    // text repaints at most once per refresh period of this length.
+    static constexpr qint64 RefreshNs = 16666667; // a 60 Hz screen
+    // A steady clock in nanoseconds.
+    using Clock = std::function<qint64()>;
 
     explicit CommsBox(QWidget* parent);
 
     // One sentence as sent, its control characters shown as symbols.
     void AddSentence(const char* sentence);
     // The box as a plain text file: one line per line, each control character as it was sent
-    // (a sentence's closing carriage return too), lines ended by a newline.
-    bool SaveTo(const QString& path) const;
+    // (a sentence's closing carriage return too), lines ended by a newline. False with the
+    // reason when it could not be written.
+    bool SaveTo(const QString& path, QString& reason) const;
     QByteArray SentBytes() const;
+
+    // The repaint limit's clock, in place of the steady clock and of the timer that shows the
+    // last lines once a refresh period has passed: whoever sets it calls RepaintDue for that.
+    void SetClock(Clock clock);
+    // A refresh period has passed: the lines held back show at the next paint.
+    void RepaintDue();
+    bool PaintingHeld() const { return Held; }
 
   public slots:
     void SaveAs();
@@ -29,9 +43,12 @@ class CommsBox : public QPlainTextEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void HoldPainting();
+    void LimitRepaint();
 
-    // Lines arrive once per frame, far more often than a screen refreshes: the box repaints at
-    // most once per refresh.
-    QTimer RepaintTimer;
+    Clock Now;
+    bool OwnClock = true;
+    bool Held = false;
+    qint64 LastShown = 0;
+    bool EverShown = false;
+    QTimer RepaintTimer; // with the steady clock: ends a hold once its period has passed
 };

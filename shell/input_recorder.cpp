@@ -1,7 +1,10 @@
 #include "shell/input_recorder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "output_file.h"
 #include "tools/headless/script.h"
@@ -65,12 +68,11 @@ void InputRecorder::AltitudeSensor(bool checked) {
 
 void InputRecorder::Tick() {
     ClockPhase = (ClockPhase + 1) % ClockCycle;
-    if (!File) return;
+    if (File < 0) return;
     if (PendingFrames > 0) FlushRuns();
     ++PendingTicks;
     // Ten times a second is often enough to keep the file current should the program die.
-    fflush(File);
-    CheckStream();
+    WriteOut();
 }
 
 bool InputRecorder::Start(const std::string& path, std::string& error) {
@@ -80,15 +82,18 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
     // Written in place as it goes, so that it survives the program; the name is taken as every
     // file the user names is (links followed, a read-only file refused).
     std::string target, reason;
-    if (ResolveOutputTarget(path, target, reason) && !(File = fopen(target.c_str(), "w")))
-        reason = strerror(errno);
-    if (!File) {
+    if (ResolveOutputTarget(path, target, reason)) {
+        File = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (File < 0) reason = strerror(errno);
+    }
+    if (File < 0) {
         error = "cannot write '" + path + "': " + reason;
         return false;
     }
     Path = path;
-    fputs("# Inputs recorded in the Tovek KDR-7 Simulator; replay with: kdr7-headless FILE\n",
-          File);
+    Gathered.clear();
+    Kept = LinesKept = TicksKept = 0;
+    Gathered += "# Inputs recorded in the Tovek KDR-7 Simulator; replay with: kdr7-headless FILE\n";
     Write(Line(ScriptOp::Alt, AltitudeFeet));
     Write(Line(ScriptOp::Vsi, VsiFeetPerMinute));
     Write(Line(ScriptOp::Asi, AsiReading));
@@ -98,25 +103,29 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         // blink phase and the tick counter alike.
         if (ClockPhase > 0) Write(Line(ScriptOp::Clock, long(ClockPhase)));
     } else {
-        fputs("# Begun after the instrument had run: settings, pages, menu positions, the\n"
-              "# airspeed filter and the clock phase of that run are not part of this file.\n",
-              File);
+        Gathered +=
+            "# Begun after the instrument had run: settings, pages, menu positions, the\n"
+            "# airspeed filter and the clock phase of that run are not part of this file.\n";
         if (Running) Write(Line(ScriptOp::On, 0));
     }
-    CheckStream();
-    if (File) return true;
-    error = TakeFailure();
-    return false;
+    return true;
 }
 
 bool InputRecorder::Stop(std::string& error) {
-    if (!File) return true;
+    if (File < 0) return true;
     FlushRuns();
-    const bool written = !ferror(File);
-    const bool closed = fclose(File) == 0;
-    File = nullptr;
-    if (written && closed) return true;
-    error = "cannot write '" + Path + "' completely";
+    bool written = WriteOut();
+    if (written) {
+        const bool closed = close(File) == 0;
+        const int error = errno;
+        File = -1; // closed either way
+        if (!closed) {
+            written = false;
+            CutShort(error);
+        }
+    }
+    if (written) return true;
+    error = TakeFailure();
     return false;
 }
 
@@ -127,31 +136,71 @@ std::string InputRecorder::TakeFailure() {
 }
 
 void InputRecorder::Write(const std::string& line) {
-    if (!File) return;
+    if (File < 0) return;
     FlushRuns();
-    fputs(line.c_str(), File);
-    fputc('\n', File);
+    Gathered += line;
+    Gathered += '\n';
 }
 
 // Runs of frames and of clock ticks are written as one line each, split where a line would
 // count more than the script language allows.
 void InputRecorder::FlushRuns() {
-    if (!File) return;
+    if (File < 0) return;
     for (ScriptOp op : {ScriptOp::Clock, ScriptOp::Frames}) {
         uint64_t& run = op == ScriptOp::Clock ? PendingTicks : PendingFrames;
         while (run > 0) {
             const uint64_t part = run < uint64_t(ScriptMaxCount) ? run : uint64_t(ScriptMaxCount);
-            fputs(Line(op, long(part)).c_str(), File);
-            fputc('\n', File);
+            Gathered += Line(op, long(part));
+            Gathered += '\n';
             run -= part;
         }
     }
 }
 
-void InputRecorder::CheckStream() {
-    if (!File || !ferror(File)) return;
-    fclose(File);
-    File = nullptr;
+// The file grows only by whole lines: should a write stop part way through one (a full disk, a
+// file size limit), the part is taken off again.
+bool InputRecorder::WriteOut() {
+    if (File < 0) return false;
+    size_t done = 0;
+    int error = 0;
+    while (done < Gathered.size()) {
+        const ssize_t wrote = write(File, Gathered.data() + done, Gathered.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            error = wrote < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += size_t(wrote);
+    }
+    // What reached the file up to its last whole line is kept.
+    const size_t whole = error == 0 ? done : Gathered.rfind('\n', done == 0 ? 0 : done - 1);
+    const size_t keep =
+        error == 0 ? done : (whole == std::string::npos || done == 0 ? 0 : whole + 1);
+    for (size_t at = 0; at < keep;) {
+        const size_t end = Gathered.find('\n', at);
+        if (Gathered.compare(at, 6, "clock ") == 0)
+            TicksKept += strtoull(&Gathered[at + 6], nullptr, 10);
+        ++LinesKept;
+        at = end + 1;
+    }
+    Kept += keep;
+    Gathered.erase(0, keep);
+    if (error == 0) return true;
+    if (ftruncate(File, off_t(Kept)) != 0) {
+        // A device or pipe cannot be cut back; a regular file always can.
+    }
+    CutShort(error);
+    return false;
+}
+
+void InputRecorder::CutShort(int error) {
+    if (File >= 0) close(File);
+    File = -1;
+    Gathered.clear();
     PendingFrames = PendingTicks = 0;
-    Failure = "cannot write '" + Path + "': the recording has stopped";
+    const uint64_t tenths = TicksKept % 10;
+    Failure = "cannot write '" + Path + "': " + strerror(error) +
+              ". The recording was cut short: it ends on its last complete line, line " +
+              std::to_string(LinesKept) + ", " + std::to_string(TicksKept / 10) + "." +
+              std::to_string(tenths) + " s into the recording, and replays up to there.";
 }

@@ -3,7 +3,6 @@
 // showed. No Qt in here, so the recording can be checked without a window.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "shell/core/frontend.h"
@@ -27,7 +26,7 @@ class InputRecorder {
     void Tick();
     // Called for every frame the run loop starts: kept to a test and an add.
     void Frame() {
-        if (File) ++PendingFrames;
+        if (File >= 0) ++PendingFrames;
     }
 
     // Opens path (replacing it) and writes the state to start from. False with a reason when
@@ -36,17 +35,24 @@ class InputRecorder {
     // Writes what is pending and closes the file. False with a reason when the file could not be
     // written completely.
     bool Stop(std::string& error);
-    bool Recording() const { return File != nullptr; }
-    // True once a write has failed; the recording has then been closed and Failure says why.
+    bool Recording() const { return File >= 0; }
+    // True once a write has failed; the recording has then been closed and Failure says why and
+    // where it was cut. Only whole lines are ever written: a cut recording ends on its last
+    // complete line and replays up to there.
     bool Failed() const { return !Failure.empty(); }
     std::string TakeFailure();
 
   private:
     void Write(const std::string& line);
     void FlushRuns();
-    void CheckStream();
+    bool WriteOut(); // the lines gathered so far onto the file; false once it has failed
+    void CutShort(int error);
 
-    FILE* File = nullptr;
+    int File = -1;        // the file descriptor while recording
+    std::string Gathered; // whole lines not yet written
+    uint64_t Kept = 0;    // bytes of whole lines on the file
+    uint64_t LinesKept = 0;
+    uint64_t TicksKept = 0; // clock ticks in those lines
     std::string Path;
     std::string Failure;
     uint64_t PendingFrames = 0;

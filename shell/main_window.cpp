@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
 #include <QMessageBox>
@@ -85,7 +86,7 @@ static void RegisterShellResources() {
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     RegisterShellResources();
-    setWindowTitle(QStringLiteral("Tovek KDR-7 Simulator"));
+    setWindowTitle(WindowTitle());
     // A fixed dialog-like window: close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -97,6 +98,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
     CreateControls();
     CreateRecordingMenus();
+    CreateMoreMenus();
     SetTabOrder();
     SetToolTips();
 
@@ -107,6 +109,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
     FormCreate();
     Timer1->start();
+    PaceClock.start();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -288,6 +291,9 @@ void TfrmMain::Button1Click() {
 void TfrmMain::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
+    const QScreen* where = PanelSurface->screen() ? PanelSurface->screen() : screen();
+    Pacer.SetRefreshRate(where ? where->refreshRate() : 0.0);
+    Pacer.Restart();
     while (FrameDue()) {
         volatile char mark = 0;
         StackMark = reinterpret_cast<uintptr_t>(&mark);
@@ -300,9 +306,30 @@ void TfrmMain::LoopFrame() {
     const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
     RunFrameSteps(hooks);
     PresentFrame();
+    const int64_t swapStart = PaceClock.nsecsElapsed();
     SwapFrame();
     ++FrameCount;
+    const int64_t swapEnd = PaceClock.nsecsElapsed();
+    const int64_t wait = PacingOn ? Pacer.AfterSwap(swapEnd, swapEnd - swapStart) : 0;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (wait > 0) WaitForNextFrame(swapEnd + wait);
+}
+
+// Until the next frame is due the window goes on handling its events (the clock's ticks, the
+// user's input) and the processor rests.
+void TfrmMain::WaitForNextFrame(int64_t due) {
+    const int64_t left = due - PaceClock.nsecsElapsed();
+    const int ms = int(left / 1000000);
+    if (ms <= 0 || PowerOffRequested() || !PacingOn) return;
+    QEventLoop wait;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void TfrmMain::SetPaced(bool paced) {
+    PacingOn = paced;
+    Pacer.Restart();
+    if (Unpaced1->isChecked() == paced) Unpaced1->setChecked(!paced);
 }
 
 void TfrmMain::Button2Click() {

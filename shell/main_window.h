@@ -8,6 +8,7 @@
 #include "shell/comms_box.h"
 #include "shell/core/frontend.h"
 #include "shell/face_control.h"
+#include "shell/frame_pacer.h"
 #include "shell/input_recorder.h"
 #include "shell/script_player.h"
 
@@ -83,6 +84,13 @@ class TfrmMain : public QMainWindow {
     // How often a run loop was entered since the window was created.
     uint32_t LoopsEntered() const { return LoopEntries; }
 
+    // Paced, the run loop runs at the screen's refresh rate (View > Unpaced turns it off).
+    void SetPaced(bool paced);
+    bool Paced() const { return PacingOn; }
+    double RefreshRate() const { return Pacer.RefreshRate(); }
+    // Whether the driver's swaps were found to wait for the screen themselves.
+    bool SwapsWait() const { return Pacer.SwapsWait(); }
+
     // Presentation of the frame buffer, also used by the presentation benchmark.
     void PresentFrame();
     void SwapFrame();
@@ -106,6 +114,13 @@ class TfrmMain : public QMainWindow {
     QAction* DemoFlight1;
     QAction* SaveDisplayAs1;
     QAction* CopyDisplay1;
+    QAction* StopPlaying1;
+    QMenu* View1;
+    QAction* Unpaced1;
+    QMenu* Help1;
+    QAction* About1;
+    // What a played script has done so far, in whole percent of its clock; -1 while none plays.
+    int PlayedPercent() const;
 
   public slots:
     void Image2Click();
@@ -127,6 +142,15 @@ class TfrmMain : public QMainWindow {
     void DemoFlight();
     void SaveDisplayAs();
     void CopyDisplay();
+    void StopPlayingByUser();
+    void About();
+
+  public:
+    // Help > About's words: the version, the licence and where the manual is.
+    static QString AboutText();
+    static QString WindowTitle() { return QStringLiteral("Tovek KDR-7 Simulator"); }
+
+  public slots:
 
     void FormCreate();
     void FormResize();
@@ -175,6 +199,9 @@ class TfrmMain : public QMainWindow {
     void ApplyPlayStep(const ScriptPlayer::Step& step);
     void StopPlaying();
     void ShowProblem(const QString& text);
+    void ShowPlayProgress();
+    void CreateMoreMenus();
+    void WaitForNextFrame(int64_t ns);
 
     static void HookSetLamp(void* context, uint32_t rgb);
     static uint8_t HookAltitudeSensor(void* context);
@@ -200,7 +227,14 @@ class TfrmMain : public QMainWindow {
     QElapsedTimer PlayClock;     // played clock ticks keep 100 ms apart
     uint64_t PlayTicks = 0;
     QEventLoop* PlayWait = nullptr; // waiting for the next played tick
+    QString PlayName;               // the played script's file name, for the status line
+    bool PlaySeenOn = false;        // the played script has powered the instrument on
+    int ShownPercent = -1;
     int ExportScale = 4;
+
+    FramePacer Pacer;
+    bool PacingOn = true;
+    QElapsedTimer PaceClock;
 };
 
 extern TfrmMain* frmMain;

@@ -25,6 +25,10 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
         }
     }
     Commands.swap(commands);
+    TotalTicks = 0;
+    for (const Step& command : Commands)
+        if (command.Op == ScriptOp::Ticks || command.Op == ScriptOp::Clock)
+            TotalTicks += uint64_t(command.Value);
     Stop();
     return true;
 }
@@ -34,6 +38,14 @@ void ScriptPlayer::Start(bool running) {
     Left = 0;
     FirstDone = false;
     Running = running;
+    TicksDone = 0;
+}
+
+int ScriptPlayer::Percent() const {
+    if (!Playing()) return Commands.empty() ? 0 : 100;
+    if (TotalTicks > 0) return int(TicksDone * 100 / TotalTicks);
+    const size_t begun = Index > 0 ? Index - 1 : 0;
+    return int(begun * 100 / Commands.size());
 }
 
 void ScriptPlayer::Settle() {
@@ -81,6 +93,7 @@ ScriptPlayer::Step ScriptPlayer::Peek() {
 void ScriptPlayer::Pop() {
     Settle();
     if (Left == 0) return;
+    if (Current.Op == ScriptOp::Clock || (Current.Op == ScriptOp::Ticks && !FirstDone)) ++TicksDone;
     switch (Current.Op) {
     case ScriptOp::Ticks:
     case ScriptOp::Bezel:

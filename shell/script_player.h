@@ -29,6 +29,12 @@ class ScriptPlayer {
     void Start(bool running);
     void Stop() { Index = Commands.size(), Left = 0; }
     bool Playing() const { return Left > 0 || Index < Commands.size(); }
+    // A script with nothing to play: no input, frame or tick at all (only comments, blank lines
+    // or the driver's output lines).
+    bool Empty() const { return Commands.empty(); }
+    // How far the play has come, in whole percent: of the script's clock ticks where it has
+    // any, else of its lines.
+    int Percent() const;
 
     // The next step without taking it, and taking it. Frames asked for while the instrument is
     // off are passed over, as the driver passes over them.
@@ -43,4 +49,6 @@ class ScriptPlayer {
     long Left = 0;          // rounds of the current command still to come
     bool FirstDone = false; // bezel and "ticks": the latch or tick of this round is taken
     bool Running = false;
+    uint64_t TotalTicks = 0; // clock ticks in the whole script
+    uint64_t TicksDone = 0;
 };

@@ -7,11 +7,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <sstream>
 
@@ -29,10 +31,12 @@ void TfrmMain::CreateRecordingMenus() {
     RecordInputs1 = new QAction(tr("&Record Inputs..."), this);
     StopRecording1 = new QAction(tr("S&top Recording"), this);
     PlayInputs1 = new QAction(tr("&Play Inputs..."), this);
+    StopPlaying1 = new QAction(tr("Stop P&laying"), this);
     DemoFlight1 = new QAction(tr("&Demo Flight"), this);
     SaveDisplayAs1 = new QAction(tr("&Save Display As..."), this);
     StopRecording1->setEnabled(false);
-    for (QAction* action : {RecordInputs1, StopRecording1, PlayInputs1, DemoFlight1})
+    StopPlaying1->setEnabled(false);
+    for (QAction* action : {RecordInputs1, StopRecording1, PlayInputs1, StopPlaying1, DemoFlight1})
         File1->insertAction(Exit1, action);
     File1->insertSeparator(Exit1);
     File1->insertAction(Exit1, SaveDisplayAs1);
@@ -40,10 +44,23 @@ void TfrmMain::CreateRecordingMenus() {
     Edit1 = MainMenu1->addMenu(tr("&Edit"));
     CopyDisplay1 = Edit1->addAction(tr("&Copy Display"));
 
+    // The desktop's usual keys, none of them a bezel key (F1 to F6, +, -, the arrows, Enter,
+    // Space) or one the Communications box needs for its text (Ctrl+C copies a selection there,
+    // Ctrl+A selects all): the display is copied with Ctrl+Shift+C.
+    Exit1->setShortcut(QKeySequence::Quit);
+    RecordInputs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    PlayInputs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveDisplayAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyDisplay1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Also while the focus is in the Communications box or on a scroll bar.
+    for (QAction* action : {Exit1, RecordInputs1, PlayInputs1, SaveDisplayAs1, CopyDisplay1})
+        action->setShortcutContext(Qt::WindowShortcut);
+
     connect(RecordInputs1, &QAction::triggered, this, &TfrmMain::RecordInputs);
     connect(StopRecording1, &QAction::triggered, this, &TfrmMain::StopRecording);
     connect(PlayInputs1, &QAction::triggered, this, &TfrmMain::PlayInputs);
     connect(DemoFlight1, &QAction::triggered, this, &TfrmMain::DemoFlight);
+    connect(StopPlaying1, &QAction::triggered, this, &TfrmMain::StopPlayingByUser);
     connect(SaveDisplayAs1, &QAction::triggered, this, &TfrmMain::SaveDisplayAs);
     connect(CopyDisplay1, &QAction::triggered, this, &TfrmMain::CopyDisplay);
     // The run loop reads the box every frame; a recording needs to know when it changes.
@@ -146,6 +163,32 @@ void TfrmMain::StopPlaying() {
     Player.Stop();
     ++PlayGeneration;
     if (PlayWait) PlayWait->quit();
+    ShowPlayProgress();
+}
+
+void TfrmMain::StopPlayingByUser() {
+    if (Player.Playing()) StopPlaying();
+}
+
+int TfrmMain::PlayedPercent() const {
+    return Player.Playing() ? Player.Percent() : -1;
+}
+
+// "Playing demo-flight.txt: 42 %" in the status line and the title while a script plays.
+void TfrmMain::ShowPlayProgress() {
+    const int percent = PlayedPercent();
+    StopPlaying1->setEnabled(percent >= 0);
+    if (percent == ShownPercent) return;
+    ShownPercent = percent;
+    const QString title = WindowTitle();
+    if (percent < 0) {
+        StatusBar1->clearMessage();
+        setWindowTitle(title);
+        return;
+    }
+    const QString doing = tr("Playing %1: %2 %").arg(PlayName).arg(percent);
+    StatusBar1->showMessage(doing);
+    setWindowTitle(tr("%1 - %2").arg(doing, title));
 }
 
 bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
@@ -156,10 +199,17 @@ bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
         ShowProblem(tr("%1 was not played, %2").arg(name, QString::fromLocal8Bit(error.c_str())));
         return false;
     }
+    if (Player.Empty()) {
+        ShowProblem(tr("%1 was not played: it holds no inputs, frames or clock ticks.").arg(name));
+        return false;
+    }
     ++PlayGeneration;
-    Player.Start(RunLoopActive && !PowerOffRequested());
+    PlayName = name;
+    PlaySeenOn = RunLoopActive && !PowerOffRequested();
+    Player.Start(PlaySeenOn);
     PlayClock.start();
     PlayTicks = 0;
+    ShowPlayProgress();
     PlayUntilFrame(false);
     return true;
 }
@@ -174,7 +224,7 @@ bool TfrmMain::PlayInputsFrom(const QString& path) {
         ShowProblem(tr("%1 is too large to be a script.").arg(path));
         return false;
     }
-    return PlayScript(file.readAll(), path);
+    return PlayScript(file.readAll(), QFileInfo(path).fileName());
 }
 
 void TfrmMain::PlayInputs() {
@@ -184,10 +234,29 @@ void TfrmMain::PlayInputs() {
     if (!path.isEmpty()) PlayInputsFrom(path);
 }
 
+// The demo flight plays the same whatever ran before: on an instrument as a freshly started
+// program has it (switched off first if it runs), with the sensors the script sets.
 void TfrmMain::DemoFlight() {
     QFile demo(QStringLiteral(":/kdr7/demo-flight.txt"));
     if (!demo.open(QIODevice::ReadOnly)) return;
-    PlayScript(demo.readAll(), tr("Demo Flight"));
+    const QByteArray script = demo.readAll();
+    StopPlaying();
+    if (RunLoopActive) {
+        // The run loop on the stack ends first; the demo starts once it has.
+        if (!PowerOffRequested()) {
+            NoteInput(ScriptOp::Off);
+            RequestPowerOff();
+        }
+        QTimer::singleShot(0, this, &TfrmMain::DemoFlight);
+        return;
+    }
+    // The controls as a new window has them: each one moved is an input like any other.
+    ScrollBar29->setValue(0);
+    ScrollBar2->setValue(0);
+    ScrollBar1->setValue(0);
+    CheckBox1->setChecked(true);
+    FreshProgramState();
+    PlayScript(script, QStringLiteral("demo-flight.txt"));
 }
 
 // Takes the played script's inputs up to its next frame. In the run loop that frame is taken
@@ -200,10 +269,19 @@ void TfrmMain::PlayUntilFrame(bool inLoop) {
             if (inLoop) Player.Pop();
             return;
         }
-        if (step.Op == ScriptOp::Clock && !WaitForPlayTick(generation)) return;
+        // Ticks before the first "on" only set the clock's phase: nothing shows them, so they
+        // are taken at once, and the clock's real pace begins with the instrument.
+        if (step.Op == ScriptOp::Clock && PlaySeenOn && !WaitForPlayTick(generation)) return;
         Player.Pop();
-        ApplyPlayStep(step);
+        if (step.Op == ScriptOp::On && !PlaySeenOn) {
+            PlaySeenOn = true;
+            PlayClock.restart();
+            PlayTicks = 0;
+        }
+        ApplyPlayStep(step); // "on" outside the run loop returns only when the loop has ended
+        if (step.Op == ScriptOp::Clock) ShowPlayProgress();
     }
+    ShowPlayProgress();
 }
 
 // Played ticks keep the clock's real pace, so a recorded flight plays as long as it was flown.

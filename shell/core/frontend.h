@@ -9,6 +9,10 @@
 // "On": every setting, calibration, alarm, pending input and the flight timer to power-on state.
 // Clears a pending power-off request.
 void PowerOnSequence();
+// Everything of the instrument that power-on keeps (the home page, menu positions, the air
+// data, the clock's phase, the last sentence, the frame) as a freshly started program has it,
+// then the power-on state itself: a run from here goes as on a new program.
+void FreshProgramState();
 // "Off", closing the window, Exit: the run loop ends before its next frame.
 void RequestPowerOff();
 bool PowerOffRequested();

@@ -1,8 +1,11 @@
 #include "shell/core/run_loop.h"
 
+#include <cstring>
+
 #include "graphics/framebuffer.h"
 #include "instrument/airdata.h"
 #include "instrument/flight_timer.h"
+#include "instrument/home.h"
 #include "instrument/settings.h"
 #include "menus/screen_machine.h"
 #include "menus/screens.h"
@@ -55,4 +58,20 @@ void TimerTick() {
     }
     const uint8_t tick = TickCount++;
     if (tick >= 19) TickCount = 0;
+}
+
+void FreshProgramState() {
+    PowerOnSequence();
+    HomePage = 0;
+    MenuState = {};
+    AirData = {};
+    ReturnScreen = HomeScreen;
+    TestAltitude = 0;
+    memset(CodeDigits, 0, sizeof CodeDigits);
+    PendingCode = 0;
+    SerialLine[0] = '\0';
+    TickCount = 0;
+    BlinkTicks = 0;
+    BlinkPhase = 0;
+    memset(FrameBuffer, 0, sizeof FrameBuffer);
 }

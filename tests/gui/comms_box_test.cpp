@@ -1,5 +1,6 @@
 // The Communications box: one line per frame while SERIAL OUT is on, readable control
-// characters, the newest line in view, and a bounded length.
+// characters, the newest line in view, a bounded length, a repaint at most once per refresh,
+// a scroll bar that is drawn while lines arrive, and a Save As that says why it failed.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -9,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -83,8 +88,23 @@ TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
                              "a=00000\x03");
 }
 
+// A clock for the box's repaint limit that moves only when the test says: a refresh period
+// passes where the test advances it, not on the wall clock.
+struct SteppedClock {
+    qint64 Now = 0;
+    void Install(CommsBox* box) {
+        box->SetClock([this]() { return Now; });
+    }
+    void Advance(CommsBox* box) {
+        Now += CommsBox::RefreshNs;
+        box->RepaintDue();
+    }
+};
+
 TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     auto w = OpenWindow();
+    SteppedClock clock;
+    clock.Install(w->Memo1);
     w->Memo1->clear();
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
@@ -95,32 +115,129 @@ TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     });
     EXPECT_EQ(w->Memo1->blockCount(), 2000);
     EXPECT_EQ(LastLine(w->Memo1), "#AL +00000T+25D1");
-    QTest::qWait(20);
+    clock.Advance(w->Memo1); // the refresh after the last line: it shows
+    QCoreApplication::processEvents();
     const QScrollBar* bar = w->Memo1->verticalScrollBar();
+    EXPECT_FALSE(w->Memo1->PaintingHeld());
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(w->Memo1->document()->lastBlock().text(), "#AL +00000T+25D1");
 }
 
-TEST(GuiComms, AppendingStaysCheapAsTheBoxFills) {
+// Counts the paintings of a widget.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// A line a frame, far more often than a screen refreshes: the text paints at most once per
+// refresh period, whatever the number of lines in it, and the box stays the same size once
+// full, so appending costs the same at the 100th line as at the 5,000th.
+TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     auto w = OpenWindow();
-    w->Memo1->clear();
-    // Frame time with a line per frame, early (few lines) and late (box full).
-    QElapsedTimer clock;
-    qint64 early = 0, late = 0;
+    CommsBox* box = w->Memo1;
+    SteppedClock clock;
+    clock.Install(box);
+    box->clear();
+    PaintCounter counter;
+    box->viewport()->installEventFilter(&counter);
+    constexpr uint64_t FramesPerRefresh = 10;
+    int refreshes = 0, heldWrongly = 0, fullAt = -1, grewWhenFull = 0;
+    int charactersWhenFull = 0, heightWhenFull = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
-            Settings.SerialProtocol = 4;
+            Settings.SerialProtocol = 4; // the longest sentence
             Settings.SerialOut = 1;
         }
-        if (frame == 100 || frame == 5100) clock.start();
-        if (frame == 600) early = clock.nsecsElapsed();
-        if (frame == 5600) late = clock.nsecsElapsed();
-        return frame < 5600;
+        if (frame < 2) return true;
+        // Lines arriving within a refresh period wait for its end; at its end they show, and
+        // the next line waits again.
+        if (frame > 2 && !box->PaintingHeld()) ++heldWrongly;
+        if (frame % FramesPerRefresh == 5) {
+            clock.Advance(box);
+            ++refreshes;
+            if (box->PaintingHeld()) ++heldWrongly;
+        }
+        const int characters = box->document()->characterCount();
+        const int height = int(box->document()->documentLayout()->documentSize().height());
+        if (fullAt < 0 && box->blockCount() == CommsBox::LinesKept) {
+            fullAt = int(frame);
+            charactersWhenFull = characters;
+            heightWhenFull = height;
+        } else if (fullAt >= 0 && (characters > charactersWhenFull || height > heightWhenFull)) {
+            ++grewWhenFull;
+        }
+        return frame < 3000;
     });
-    ASSERT_GT(early, 0);
-    // Generous: a box that grows without bound gets slower steadily; a bounded one does not.
-    EXPECT_LT(late, early * 3) << "early " << early / 500 << " ns/frame, late " << late / 500;
+    box->viewport()->removeEventFilter(&counter);
+    EXPECT_EQ(heldWrongly, 0);
+    EXPECT_LE(counter.Paints, refreshes + 2) << refreshes << " refresh periods";
+    EXPECT_GT(fullAt, 0);
+    EXPECT_EQ(box->blockCount(), CommsBox::LinesKept);
+    EXPECT_EQ(grewWhenFull, 0) << "the box grew after it was full at frame " << fullAt;
+}
+
+// With lines arriving every frame the scroll bar still shows its arrows and its handle, on the
+// screen as a user sees it.
+TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
+    auto w = OpenWindow();
+    w->SetPaced(true); // as the program runs
+    QScrollBar* bar = w->Memo1->verticalScrollBar();
+    QImage strip;
+    QRect handle, page;
+    RunInstrument(*w, [&](uint64_t frame) {
+        Settings.SerialProtocol = 2;
+        Settings.SerialOut = 1;
+        if (frame == 100) {
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            option.subControls = QStyle::SC_All;
+            handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                  QStyle::SC_ScrollBarSlider, bar);
+            page = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                QStyle::SC_ScrollBarSubPage, bar);
+            const qreal ratio = w->devicePixelRatio();
+            const QPoint at = bar->mapToGlobal(QPoint(0, 0)) * ratio;
+            strip = GrabScreen().copy(QRect(at, bar->size() * ratio));
+        }
+        return frame < 110;
+    });
+    ASSERT_FALSE(strip.isNull());
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_TRUE(handle.isValid() && page.isValid());
+    QSet<QRgb> colours;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x) colours.insert(strip.pixel(x, y));
+    EXPECT_GE(colours.size(), 4) << "the scroll bar is a blank strip";
+    // The handle at the end, where the newest line is, stands out from the page above it.
+    const qreal ratio = w->devicePixelRatio();
+    const QPoint inHandle = handle.center() * ratio, inPage = page.center() * ratio;
+    EXPECT_NE(strip.pixel(inHandle), strip.pixel(inPage))
+        << "handle " << handle.y() << ".." << handle.bottom() << ", page " << page.y() << ".."
+        << page.bottom();
+}
+
+// Save As tells why a file could not be written, as the display's Save As does.
+TEST(GuiComms, SaveAsThatFailsSaysWhy) {
+    auto w = OpenWindow();
+    w->Memo1->AddSentence("ALT 00000\r");
+    QString reason;
+    EXPECT_FALSE(w->Memo1->SaveTo("/nonexistent-folder/comms.txt", reason));
+    EXPECT_TRUE(reason.contains("No such file or directory")) << reason.toStdString();
+    if (QFile::exists("/dev/full")) {
+        reason.clear();
+        EXPECT_FALSE(w->Memo1->SaveTo("/dev/full", reason));
+        EXPECT_TRUE(reason.contains("No space left")) << reason.toStdString();
+    }
 }
 
 // A reader's view: the lines in view and the text selected stay while lines arrive, unless the

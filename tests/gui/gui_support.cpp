@@ -20,25 +20,13 @@
 #include "shell/core/run_loop.h"
 #include "shell/core/serial.h"
 
-void ResetToProgramStart() {
-    PowerOnSequence();
-    HomePage = 0;
-    MenuState = {};
-    AirData = {};
-    ReturnScreen = HomeScreen;
-    TestAltitude = 0;
-    memset(CodeDigits, 0, sizeof CodeDigits);
-    PendingCode = 0;
-    SerialLine[0] = '\0';
-    TickCount = 0;
-    BlinkTicks = 0;
-    BlinkPhase = 0;
-    memset(FrameBuffer, 0, sizeof FrameBuffer);
-}
 
 std::unique_ptr<TfrmMain> OpenWindow() {
-    ResetToProgramStart();
+    FreshProgramState();
     auto window = std::make_unique<TfrmMain>();
+    // The tests count frames, not time: the loop runs as fast as the machine goes, except in
+    // the tests of the pacing itself.
+    window->SetPaced(false);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get(), 30000)) return window;
     if (window->PanelContainer->isVisible())

@@ -11,10 +11,6 @@
 
 #include "shell/main_window.h"
 
-// Everything of the instrument that power-on keeps, as the program starts with it, so that
-// each test, and a window and the driver, begin alike whatever ran before.
-void ResetToProgramStart();
-
 // A new window, shown and exposed, with the instrument as a freshly started program has it and
 // the sensor inputs at zero.
 std::unique_ptr<TfrmMain> OpenWindow();

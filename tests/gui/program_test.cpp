@@ -1,5 +1,6 @@
 // The simulator program itself, started as a user starts it and driven through the X server:
-// it ends with exit code 0 however it is closed, also while the instrument runs.
+// it ends with exit code 0 however it is closed, also while the instrument runs; asked for its
+// version or help it answers without a display; paced, it leaves the processor mostly idle.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "gui_support.h"
 #include "x11_client.h"
 
 namespace {
@@ -56,6 +58,8 @@ class GuiProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         Simulator.setProgram(QStringLiteral(KDR7_SIMULATOR_PATH));
+        // Unpaced, the running loop keeps the processor busy, which tells it is running.
+        Simulator.setArguments(Arguments());
         Simulator.setProcessChannelMode(QProcess::ForwardedChannels);
         Simulator.start();
         ASSERT_TRUE(Simulator.waitForStarted(10000));
@@ -75,6 +79,8 @@ class GuiProgram : public ::testing::Test {
         ASSERT_GT(MenuHeight, 0) << "window " << Window.toStdString() << " "
                                  << Xdotool({"getwindowgeometry", Window}).toStdString();
     }
+
+    virtual QStringList Arguments() const { return {QStringLiteral("--unpaced")}; }
 
     void TearDown() override {
         if (Simulator.state() != QProcess::NotRunning) {
@@ -96,15 +102,32 @@ class GuiProgram : public ::testing::Test {
         Xdotool({"click", "1"});
     }
 
-    // True while the run loop spins: it never sleeps, so it keeps using the processor (shared
-    // with the X server, which does the drawing), where the idle window uses next to none.
-    bool Running() {
+    // Processor time the program used in about a second, in clock ticks, and that second.
+    long CpuTicksInASecond(double& seconds) {
+        QElapsedTimer clock;
+        clock.start();
         const long before = CpuTicks(Simulator.processId());
         QTest::qWait(1000);
         const long used = CpuTicks(Simulator.processId()) - before;
-        const bool busy = used >= sysconf(_SC_CLK_TCK) / 10;
-        if (!busy) std::cerr << "processor time in one second: " << used << " ticks\n";
-        return busy;
+        seconds = clock.nsecsElapsed() / 1e9;
+        return used;
+    }
+
+    // Whether the instrument's display shows anything: dark until the run loop has drawn its
+    // first frame after "On". Seen on the X screen, as a user sees it.
+    bool DisplayLit() {
+        const QImage screen = GrabScreen();
+        const QRect display(Where.X + 40, Where.Y + MenuHeight + 57, 161, 121);
+        for (int y = display.top(); y <= display.bottom(); ++y)
+            for (int x = display.left(); x <= display.right(); ++x)
+                if ((screen.pixel(x, y) & 0xFFFFFF) != 0) return true;
+        return false;
+    }
+
+    // The instrument switched on and showing its first screen, however long a busy machine
+    // takes to get there.
+    bool SwitchedOn() {
+        return QTest::qWaitFor([&]() { return DisplayLit(); }, 60000);
     }
 
     void ExpectCleanExit() {
@@ -123,14 +146,14 @@ TEST_F(GuiProgram, ClosingTheWindowWhileRunningExitsWithZero) {
     EXPECT_EQ(X11ClassHint(Window.toULong()).find("Ombrix") != std::string::npos, true)
         << X11ClassHint(Window.toULong());
     ClickClient(56 + 37, 272 + 12); // "On"
-    ASSERT_TRUE(Running());
+    ASSERT_TRUE(SwitchedOn());
     AskX11WindowToClose(Window.toULong());
     ExpectCleanExit();
 }
 
 TEST_F(GuiProgram, FileExitWhileRunningExitsWithZero) {
     ClickClient(56 + 37, 272 + 12);
-    ASSERT_TRUE(Running());
+    ASSERT_TRUE(SwitchedOn());
     ClickScreen(Where.X + 12, Where.Y + MenuHeight / 2); // "File"
 
     QTest::qWait(300);
@@ -139,9 +162,58 @@ TEST_F(GuiProgram, FileExitWhileRunningExitsWithZero) {
 }
 
 TEST_F(GuiProgram, ClosingTheWindowWhileOffExitsWithZero) {
-    EXPECT_FALSE(Running());
+    QTest::qWait(300);
+    EXPECT_FALSE(DisplayLit());
     AskX11WindowToClose(Window.toULong());
     ExpectCleanExit();
+}
+
+// The program as a user starts it from a menu: paced to the screen.
+class GuiProgramPaced : public GuiProgram {
+  protected:
+    QStringList Arguments() const override { return {}; }
+};
+
+// On and idle, the paced loop waits for the screen between frames. Under Xvfb, whose swaps
+// never wait, it paces itself; unpaced, the loop takes all of a core it can get. A busy machine
+// only delays the frames, so it can only lower the figure.
+TEST_F(GuiProgramPaced, OnAndIdleItLeavesTheProcessorMostlyIdle) {
+    ClickClient(56 + 37, 272 + 12); // "On"
+    ASSERT_TRUE(SwitchedOn());
+    double seconds = 0;
+    const long used = CpuTicksInASecond(seconds);
+    EXPECT_LT(double(used), 0.5 * seconds * double(sysconf(_SC_CLK_TCK)))
+        << used << " ticks of processor time in " << seconds << " s";
+    AskX11WindowToClose(Window.toULong());
+    ExpectCleanExit();
+}
+
+// --version and --help answer on standard output and exit 0 without opening a window, also
+// where there is no display at all.
+TEST(GuiProgramCommandLine, VersionAndHelpNeedNoDisplay) {
+    const struct {
+        const char* Option;
+        const char* Starts;
+    } cases[] = {
+        {"--version", "kdr7-simulator " KDR7_VERSION "\n"},
+        {"--help", "usage: kdr7-simulator"},
+        {"-h", "usage: kdr7-simulator"},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KDR7_SIMULATOR_PATH), {QString::fromLatin1(c.Option)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.Option;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.Option;
+        EXPECT_EQ(program.exitCode(), 0) << c.Option;
+        const QByteArray out = program.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(c.Starts)) << c.Option << ": " << out.toStdString();
+        EXPECT_TRUE(program.readAllStandardError().isEmpty()) << c.Option;
+    }
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // Scripts played in the window: through its own controls, frame for frame as the headless driver
-// runs them; a wrong line refused before anything moves; any input of the user stops the play.
+// runs them; a wrong line or an empty script refused before anything moves; any input of the
+// user stops the play; the demo flight the same whatever ran before; a recording cut short by a
+// failed write still replays.
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "gui_support.h"
 #include "record_support.h"
+#include "instrument/home.h"
 #include "shell/core/run_loop.h"
 
 namespace {
@@ -87,6 +93,8 @@ TEST(GuiPlay, AScriptWithAWrongLineIsRefusedWithItsNumberBeforeAnythingMoves) {
         {"on\n\n# fine\nasi 5000\n", "line 4"},
         {"alt 10\nframes -1\n", "line 2"},
         {"on\nleft now\n", "line 2"},
+        {"", "holds no inputs"},
+        {"# only a comment\n\nshot a.png\ncomms a.txt\n", "holds no inputs"},
     };
     auto w = OpenWindow();
     MessageBoxCatcher boxes;
@@ -168,6 +176,177 @@ TEST(GuiPlay, TheDemoFlightIsShippedWithTheProgramAndPlaysUntilTheUserTakesOver)
     EXPECT_TRUE(played);
     EXPECT_FALSE(w->Playing());
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join("; ").toStdString();
+    w->close();
+}
+
+// F5, F2 for the TIMERS page, then the demo: it plays from a freshly started instrument, on
+// the flight display, to the very frame the headless driver shows for it.
+TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
+    QTemporaryDir dir;
+    QFile demo(":/kdr7/demo-flight.txt");
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QString path = dir.filePath("demo-flight.txt");
+    {
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(demo.readAll());
+    }
+    auto w = OpenWindow();
+    MessageBoxCatcher boxes;
+    w->ScrollBar1->setValue(3000);            // and a sensor moved, which the demo does not set
+    const uint32_t loops = w->LoopsEntered(); // "On" enters the next, the demo the one after
+    const uint64_t played = 15; // frames of the demo, still before its first knob press
+    bool onTimersPage = false;
+    uint64_t lastFrameBefore = 0; // the last frame before the demo
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (w->LoopRunning() && w->LoopsEntered() >= loops + 2 &&
+            w->FramesShown() >= lastFrameBefore + played)
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    poll.start();
+    RunInstrument(*w, [&](uint64_t frame) {
+        if (frame % 5 == 3 && HomePage == 0) PressKey(Qt::Key_F2);
+        if (frame > 3 && HomePage == 1 && !onTimersPage) {
+            onTimersPage = true;
+            lastFrameBefore = w->FramesShown();
+            w->DemoFlight1->trigger(); // ends this run; the demo runs the instrument anew
+        }
+        return frame < 1000 || onTimersPage;
+    });
+    ASSERT_TRUE(onTimersPage) << "F2 did not turn to the TIMERS page";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]() { return w->LoopsEntered() >= loops + 2 && !w->LoopRunning(); }, 60000));
+    poll.stop();
+    EXPECT_EQ(HomePage, 0);
+    EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+    const Shown window = ShownNow(w->LampColour());
+    Shown driver;
+    QStringList comms;
+    std::string error;
+    ASSERT_TRUE(ReplayHeadless(path.toStdString(), long(w->FramesShown() - lastFrameBefore), driver,
+                               comms, error))
+        << error;
+    EXPECT_EQ(window.Screen, driver.Screen);
+    EXPECT_EQ(window.Pixels, driver.Pixels);
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join("; ").toStdString();
+    w->close();
+}
+
+// A recording begun before "on" starts with the clock's ticks while off (up to 219): nothing
+// shows them, so they are taken at once and the first frame comes without waiting them out.
+// Counted in the window's own clock ticks: waited out, they would take 219 of them.
+TEST(GuiPlay, TicksBeforeTheFirstOnAreTakenAtOnce) {
+    QTemporaryDir dir;
+    const QString path = WriteScript(dir, "late.txt", "alt 300\nclock 219\non\nticks 2\noff\n");
+    auto w = OpenWindow();
+    int windowTicks = -1, ticksNow = 0;
+    QObject::connect(w->Timer1, &QTimer::timeout, [&]() { ++ticksNow; });
+    const uint64_t before = w->FramesShown();
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (windowTicks < 0 && w->FramesShown() > before) windowTicks = ticksNow;
+    });
+    poll.start();
+    ASSERT_TRUE(w->PlayInputsFrom(path)); // returns when "off" has ended the run loop
+    poll.stop();
+    EXPECT_FALSE(w->Playing());
+    EXPECT_GE(windowTicks, 0);
+    EXPECT_LT(windowTicks, 50) << "window clock ticks before the first played frame";
+    EXPECT_EQ(w->FramesShown() - before, 2u);
+    w->close();
+}
+
+// While a script plays, the title and the status line say which and how far; File > Stop
+// Playing stops it, and the instrument goes on.
+TEST(GuiPlay, APlayingScriptShowsItsProgressAndStopsFromTheMenu) {
+    QTemporaryDir dir;
+    const QString path = WriteScript(dir, "slow.txt", "on\nticks 20\nticks 20\noff\n");
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->StopPlaying1->isEnabled());
+    QStringList titles;
+    bool stopped = false;
+    uint64_t framesAtStop = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (!w->LoopRunning()) return;
+        if (w->Playing() && (titles.isEmpty() || titles.last() != w->windowTitle()))
+            titles << w->windowTitle();
+        if (w->Playing() && w->PlayedPercent() >= 50 && !stopped) {
+            EXPECT_TRUE(w->StopPlaying1->isEnabled());
+            EXPECT_EQ(w->StatusBar1->currentMessage(),
+                      QStringLiteral("Playing slow.txt: %1 %").arg(w->PlayedPercent()));
+            w->StopPlaying1->trigger();
+            stopped = true;
+            framesAtStop = w->FramesShown();
+        } else if (stopped && w->FramesShown() > framesAtStop + 20) {
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+        }
+    });
+    poll.start();
+    QTimer::singleShot(0, w.get(), [&]() { w->PlayInputsFrom(path); });
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return stopped && !w->LoopRunning(); }, 60000));
+    poll.stop();
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_TRUE(titles.first().startsWith("Playing slow.txt: ")) << titles.first().toStdString();
+    EXPECT_TRUE(titles.contains("Playing slow.txt: 50 % - Tovek KDR-7 Simulator"))
+        << titles.join(", ").toStdString();
+    EXPECT_FALSE(w->Playing());
+    EXPECT_GT(w->FramesShown(), framesAtStop + 20) << "the instrument ran on";
+    EXPECT_EQ(w->windowTitle(), "Tovek KDR-7 Simulator");
+    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    EXPECT_FALSE(w->StopPlaying1->isEnabled());
+    w->close();
+}
+
+// A full disk, played by a file size limit: the write that reaches it stops part way through a
+// line. The recording keeps whole lines only, says it was cut short and where, and the driver
+// replays it to its last line.
+TEST(GuiRecordCut, ARecordingCutByAFailedWriteEndsOnAWholeLineAndReplays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.txt");
+    constexpr rlim_t Limit = 2500;
+    auto w = OpenWindow();
+    MessageBoxCatcher boxes;
+    ASSERT_TRUE(w->RecordInputsTo(path));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = Limit;
+    auto* const previous = signal(SIGXFSZ, SIG_IGN); // the write fails instead
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    RunInstrument(*w, [&](uint64_t frame) {
+        w->ScrollBar1->setValue(int(frame % 4000)); // a line a frame
+        return w->Recording();
+    });
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(w->Recording());
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 10000));
+    const QString message = boxes.Texts.first();
+    EXPECT_TRUE(message.contains("cut short")) << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_LE(text.size(), qint64(Limit));
+    EXPECT_GT(text.size(), qint64(Limit) / 2);
+    ASSERT_TRUE(text.endsWith('\n'));
+    const int lines = int(text.count('\n'));
+    EXPECT_TRUE(message.contains(QStringLiteral("line %1,").arg(lines))) << message.toStdString();
+    // Its last line is one the window wrote whole: the driver runs every line.
+    const QList<QByteArray> all = text.trimmed().split('\n');
+    EXPECT_TRUE(all.last().startsWith("asi ") || all.last().startsWith("frames ") ||
+                all.last().startsWith("clock "))
+        << all.last().toStdString();
+    Shown driver;
+    QStringList comms;
+    std::string error;
+    EXPECT_TRUE(ReplayHeadless(path.toStdString(), -1, driver, comms, error)) << error;
     w->close();
 }
 

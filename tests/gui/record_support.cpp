@@ -17,7 +17,7 @@ Shown ShownNow(uint32_t lamp) {
 
 bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringList& comms,
                     std::string& error) {
-    ResetToProgramStart();
+    FreshProgramState();
     HeadlessSession session;
     std::ifstream script(path);
     std::string line;

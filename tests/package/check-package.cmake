@@ -1,7 +1,7 @@
 # Builds the Debian package, unpacks it into a scratch root (as dpkg would install it, without
 # touching the system) and checks what a user gets: its name and version, dependencies found by
-# dpkg-shlibdeps, the same installed tree a plain install gives, and the packaged driver running
-# on its own system libraries.
+# dpkg-shlibdeps, the same installed tree a plain install gives, the licences, the icons in every
+# size, lintian's verdict, and the packaged driver running on its own system libraries.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -67,6 +67,52 @@ endif()
 file(READ ${doc}/copyright copyright)
 if(NOT copyright MATCHES "License: OFL-1.1\n SIL OPEN FONT LICENSE Version 1.1")
   message(FATAL_ERROR "${doc}/copyright lacks the font licence")
+endif()
+
+# The simulator's own licence covers every file the font stanza does not, in the words of the
+# source's LICENSE; the metadata names both licences.
+if(NOT copyright MATCHES "\nFiles: \\*\nCopyright: [0-9]+ [^\n]+\nLicense: MIT\n")
+  message(FATAL_ERROR "${doc}/copyright has no 'Files: *' stanza under the MIT licence")
+endif()
+if(NOT copyright MATCHES "\nLicense: MIT\n Permission is hereby granted, free of charge")
+  message(FATAL_ERROR "${doc}/copyright lacks the MIT licence text")
+endif()
+foreach(expected "<project_license>MIT AND OFL-1.1</project_license>" "<developer")
+  string(FIND "${metadata}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the AppStream metadata lacks ${expected}")
+  endif()
+endforeach()
+
+# The icon as pictures in the theme's sizes, each a PNG of just that size, beside the SVG.
+foreach(size 16 22 24 32 48 64 128 256)
+  set(png ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/kdr7-simulator.png)
+  if(NOT EXISTS ${png})
+    message(FATAL_ERROR "no ${size} x ${size} icon: ${png}")
+  endif()
+  file(READ ${png} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 16 dimensions) # the IHDR's width and height
+  math(EXPR expected "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REPLACE "0x" "" expected "${expected}")
+  string(LENGTH "${expected}" digits)
+  math(EXPR pad "8 - ${digits}")
+  string(REPEAT "0" ${pad} zeros)
+  set(side "${zeros}${expected}")
+  if(NOT header MATCHES "^89504e470d0a1a0a" OR NOT dimensions STREQUAL "${side}${side}")
+    message(FATAL_ERROR "${png} is no ${size} x ${size} PNG picture (${header})")
+  endif()
+endforeach()
+
+# lintian has nothing to say, down to its informational and pedantic notes.
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(FATAL_ERROR "lintian is missing: scripts/install-deps installs it")
+endif()
+execute_process(COMMAND ${LINTIAN} -I --pedantic ${deb}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[^\n]*running with root privileges[^\n]*\n?" "" err "${err}")
+if(NOT result EQUAL 0 OR NOT out STREQUAL "" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "lintian -I --pedantic (${result}):\n${out}${err}")
 endif()
 
 # The packaged driver runs on the system's libraries alone and draws what the built one draws.
