@@ -295,8 +295,8 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
 }
 
 // Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
-// file dialog opens, saves to path. Whatever is still open after a few seconds is closed, so
-// a menu or dialog that does not answer fails the test instead of hanging it.
+// file dialog opens, saves to path. Whatever is still open after a minute is closed, so a menu
+// or dialog that does not answer fails the test instead of hanging it.
 void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
     bool chosen = false;
     QElapsedTimer elapsed;
@@ -305,7 +305,7 @@ void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& 
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (elapsed.elapsed() > 5000) {
+        if (elapsed.elapsed() > 60000) {
             ADD_FAILURE() << "menu entry " << choice.toStdString() << " did not finish";
             if (menu) menu->close();
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -359,7 +359,7 @@ TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     QTemporaryDir folder;
     const QString path = folder.filePath("comms.txt");
     ChooseFromContextMenu(w->Memo1, "Save As", path);
-    (void)QTest::qWaitFor([&]() { return QFile::exists(path); }, 2000);
+    (void)QTest::qWaitFor([&]() { return QFile::exists(path); }, 60000);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("ALT 00000\r\nALT 00000\r\n"

@@ -20,7 +20,6 @@
 #include "shell/core/run_loop.h"
 #include "shell/core/serial.h"
 
-
 std::unique_ptr<TfrmMain> OpenWindow() {
     FreshProgramState();
     auto window = std::make_unique<TfrmMain>();

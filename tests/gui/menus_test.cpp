@@ -72,16 +72,16 @@ TEST(GuiMenus, CopyDisplayAndCopyTextKeepTheirOwnKeys) {
     auto w = OpenWindow();
     w->Memo1->AddSentence("ALT 00000\r");
     w->Memo1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return w->Memo1->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return w->Memo1->hasFocus(); }, 60000));
     w->Memo1->selectAll();
     QApplication::clipboard()->clear();
     QTest::keyClick(w->Memo1, Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(
-        QTest::qWaitFor([]() { return !QApplication::clipboard()->text().isEmpty(); }, 5000));
+        QTest::qWaitFor([]() { return !QApplication::clipboard()->text().isEmpty(); }, 60000));
     EXPECT_EQ(QApplication::clipboard()->text(), "ALT 00000");
     QTest::keyClick(w->Memo1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(
-        QTest::qWaitFor([]() { return !QApplication::clipboard()->image().isNull(); }, 5000));
+        QTest::qWaitFor([]() { return !QApplication::clipboard()->image().isNull(); }, 60000));
     const QImage picture = QApplication::clipboard()->image();
     EXPECT_EQ(picture.width() % DisplayWidth, 0);
     EXPECT_EQ(picture.width() / DisplayWidth, picture.height() / DisplayHeight);

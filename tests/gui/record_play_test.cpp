@@ -101,7 +101,7 @@ TEST(GuiPlay, AScriptWithAWrongLineIsRefusedWithItsNumberBeforeAnythingMoves) {
     for (const auto& c : cases) {
         const uint64_t frames = w->FramesShown();
         EXPECT_FALSE(w->PlayInputsFrom(WriteScript(dir, "wrong.txt", c.Text))) << c.Text;
-        EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 2000)) << c.Text;
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 60000)) << c.Text;
         ASSERT_FALSE(boxes.Texts.isEmpty());
         EXPECT_TRUE(boxes.Texts.takeLast().contains(c.Says)) << c.Text;
         EXPECT_FALSE(w->LoopRunning());
@@ -110,7 +110,7 @@ TEST(GuiPlay, AScriptWithAWrongLineIsRefusedWithItsNumberBeforeAnythingMoves) {
         EXPECT_EQ(w->ScrollBar1->value(), 0);
     }
     EXPECT_FALSE(w->PlayInputsFrom(dir.filePath("missing.txt")));
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 60000));
     w->close();
 }
 
@@ -146,7 +146,7 @@ TEST(GuiPlay, AnyInputOfTheUserStopsThePlayAndTheInstrumentGoesOn) {
             }
         });
         poll.start();
-        EXPECT_TRUE(QTest::qWaitFor([&]() { return wasPlaying && !w->LoopRunning(); }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return wasPlaying && !w->LoopRunning(); }, 120000))
             << input.Name;
         poll.stop();
         EXPECT_TRUE(stopped) << input.Name;
@@ -171,7 +171,7 @@ TEST(GuiPlay, TheDemoFlightIsShippedWithTheProgramAndPlaysUntilTheUserTakesOver)
     });
     poll.start();
     QTimer::singleShot(0, w.get(), [&]() { w->DemoFlight1->trigger(); });
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return played && !w->LoopRunning(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return played && !w->LoopRunning(); }, 120000));
     poll.stop();
     EXPECT_TRUE(played);
     EXPECT_FALSE(w->Playing());

@@ -117,9 +117,7 @@ TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnother
             return true;
         });
         EXPECT_FALSE(w->LoopRunning()) << c.Name;
-        if (c.Hides) {
-            EXPECT_FALSE(w->isVisible()) << c.Name;
-        }
+        if (c.Hides) { EXPECT_FALSE(w->isVisible()) << c.Name; }
         EXPECT_EQ(w->FramesShown(), framesAtEnd) << c.Name;
         EXPECT_EQ(PowerOffRequest, 1) << c.Name;
     }

@@ -223,7 +223,8 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
     EXPECT_EQ(w->Label2->text(), "11");
     EXPECT_EQ(AirData.AsiRaw, 11);
     // A click in the trough, right of the handle, is a step of one too.
-    QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {}, QPoint(bar.right() - 24, bar.center().y()));
+    QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {},
+                      QPoint(bar.right() - 24, bar.center().y()));
     EXPECT_EQ(w->ScrollBar1->value(), 12);
     EXPECT_EQ(w->Label2->text(), "12");
 }

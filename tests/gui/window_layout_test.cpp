@@ -34,9 +34,7 @@ TEST(GuiLayout, TheWindowOpensAsInItsPicture) {
     if (w->devicePixelRatio() != 1) GTEST_SKIP() << "the picture is at one device pixel per pixel";
     const QString golden = QStringLiteral(KDR7_SOURCE_DIR "/tests/gui/golden/window-at-start.png");
     const QImage shown = w->Client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (qEnvironmentVariableIsSet("KDR7_WRITE_GOLDEN")) {
-        ASSERT_TRUE(shown.save(golden));
-    }
+    if (qEnvironmentVariableIsSet("KDR7_WRITE_GOLDEN")) { ASSERT_TRUE(shown.save(golden)); }
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), expected.size());
     int differing = 0;

@@ -34,8 +34,9 @@ static int WalkOneSeed(uint64_t seed, uint64_t steps, const std::string& scriptP
     std::ofstream out(scriptPath);
     out << "on\n";
     for (uint64_t step = 0; step < r.Steps; ++step) out << WalkCommand(seed, step) << '\n';
-    fprintf(stderr, "seed %llu: %s\nwalk it again: kdr7-walk --seed %llu --steps %llu\n"
-                    "reproduce: kdr7-headless %s\n",
+    fprintf(stderr,
+            "seed %llu: %s\nwalk it again: kdr7-walk --seed %llu --steps %llu\n"
+            "reproduce: kdr7-headless %s\n",
             (unsigned long long)seed, r.Failure.c_str(), (unsigned long long)seed,
             (unsigned long long)steps, scriptPath.c_str());
     return 1;
