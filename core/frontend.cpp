@@ -1,11 +1,11 @@
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/palette.h"
-#include "shell/core/run_loop.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/palette.h"
+#include "core/system/run_loop.h"
 
 static_assert(DisplayWidth == ScreenWidth && DisplayHeight == ScreenHeight, "display size");
 static_assert(DisplayPaletteSize == PaletteSize, "palette size");

@@ -1,4 +1,4 @@
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 // One pixel per whole degree from startDeg to endDeg - 1; increasing angles run clockwise on
 // screen because y grows downwards. The offsets truncate toward zero, never round.

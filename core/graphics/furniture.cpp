@@ -1,11 +1,11 @@
 // The frame shared by the menu, message and confirmation screens: header, list rows, scroll bar
 // and footer at fixed places, so that every screen looks the same.
-#include "graphics/furniture.h"
+#include "core/graphics/furniture.h"
 
-#include "graphics/data/images.h"
-#include "graphics/rle.h"
-#include "graphics/text.h"
-#include "menus/screen_machine.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/rle.h"
+#include "core/graphics/text.h"
+#include "core/menus/screen_machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 typedef uint8_t FooterKind;
 constexpr FooterKind FooterExit = 1;

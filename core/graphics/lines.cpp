@@ -1,4 +1,4 @@
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 #include <cstring>
 

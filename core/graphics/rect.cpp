@@ -1,4 +1,4 @@
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 // A rectangle whose two y corners are equal is not drawn at all, outline or filled.
 void DrawRect(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, ColorIndex colour) {

@@ -1,10 +1,10 @@
 // The run-length decoder. The stream is pulled through one 128-byte page at a time, so drawing
 // a picture never needs a buffer of the picture's size; pixels are written as they are decoded.
-#include "graphics/rle.h"
+#include "core/graphics/rle.h"
 
 #include <cstring>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 namespace {
 

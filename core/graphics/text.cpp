@@ -1,10 +1,10 @@
-#include "graphics/text.h"
+#include "core/graphics/text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "graphics/data/fonts.h"
+#include "core/graphics/data/fonts.h"
 
 int16_t TextStartX;
 int16_t TextEndX;

@@ -1,9 +1,9 @@
-#include "instrument/airdata.h"
+#include "core/instrument/airdata.h"
 
 #include <cmath>
 
-#include "instrument/flight_timer.h"
-#include "instrument/settings.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/settings.h"
 
 AirDataRecord AirData;
 uint32_t AlarmActive;

@@ -1,10 +1,10 @@
-#include "graphics/furniture.h"
-#include "graphics/rle.h"
-#include "graphics/data/images.h"
-#include "graphics/text.h"
-#include "instrument/flight_timer.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/rle.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/text.h"
+#include "core/instrument/flight_timer.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 // The pilot's start and stop of the flight timer. Only YES acts; every other input cancels, so
 // a stray knob turn cannot end a flight.

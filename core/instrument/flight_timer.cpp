@@ -1,13 +1,13 @@
-#include "instrument/flight_timer.h"
+#include "core/instrument/flight_timer.h"
 
 #include <cstdio>
 
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "shell/core/run_loop.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/system/run_loop.h"
 
 FlightTimerRecord FlightTimer;
 

@@ -1,4 +1,4 @@
-#include "instrument/settings.h"
+#include "core/instrument/settings.h"
 
 SettingsRecord Settings;
 CalibrationRecord Calibration;

@@ -1,13 +1,13 @@
 // ALTITUDE SETUP, and the altitude-encoder test reached from it while serial output is on.
 #include <cstdio>
 
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 int32_t TestAltitude;
 const int32_t TestAltitudeSequence[10] = {-1000, -900, -700, -400,  -200,

@@ -3,12 +3,12 @@
 // leave that interval puts it on the other end.
 #include <cstdio>
 
-#include "graphics/furniture.h"
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // BACKLIGHT: a manual level, or automatic dimming by the light sensor between DIM and BRIGHT.
 #include <cstdio>
 
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "menus/code_entry.h"
+#include "core/menus/code_entry.h"
 
 #include <cstdio>
 
-#include "graphics/framebuffer.h"
-#include "graphics/text.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/text.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/furniture.h"
+#include "core/graphics/furniture.h"
 
 typedef uint8_t CodeEntryOutcome;
 constexpr CodeEntryOutcome CodeEntryBusy = 0;   // still entering (or nothing happened)

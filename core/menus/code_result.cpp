@@ -1,11 +1,11 @@
 // CODE CHANGED / CODE ERROR: the end of a code entry, back to wherever the entry set.
-#include "graphics/data/images.h"
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "graphics/rle.h"
-#include "graphics/text.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/rle.h"
+#include "core/graphics/text.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 void CodeResultScreen() {
     DrawHeader("MESSAGE", "");

@@ -1,8 +1,8 @@
 // LOAD DEFAULT SETTINGS?: puts every setting back to its factory value; the calibration stays.
-#include "graphics/furniture.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 void DefaultSettingsScreen() {
     DrawMenuQuestion("LOAD", "DEFAULT", "SETTINGS?");

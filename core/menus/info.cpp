@@ -1,11 +1,11 @@
 // INFO: model and firmware, and the altitude sensor's own readings when one is fitted.
 #include <cstdio>
 
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/airdata.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "menus/list_helpers.h"
+#include "core/menus/list_helpers.h"
 
-#include "menus/screens.h"
+#include "core/menus/screens.h"
 
 void ScrollListToCursor() {
     MenuState.TopRow = MenuState.Cursor >= 5 ? uint8_t(MenuState.Cursor - 4) : 0;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
 
 // Keeps the selected entry on the last of the five lines once it is past the first page.
 void ScrollListToCursor();

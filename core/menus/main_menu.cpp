@@ -1,10 +1,10 @@
 // MAIN MENU: one setup area at a time, large, with its picture; the knob turns a ring of six.
-#include "graphics/data/images.h"
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // MISC SETUP: the pages that belong to no single instrument.
-#include "graphics/furniture.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

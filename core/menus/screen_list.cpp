@@ -1,4 +1,4 @@
-#include "menus/screens.h"
+#include "core/menus/screens.h"
 
 const ScreenListEntry ScreenList[ScreenCount] = {
 #define KDR7_SCREEN_ENTRY(name) {name, #name},

@@ -1,7 +1,7 @@
-#include "menus/screen_machine.h"
+#include "core/menus/screen_machine.h"
 
-#include "instrument/settings.h"
-#include "menus/screens.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screens.h"
 
 InputEvent PendingEvent;
 ScreenHandler CurrentScreen = HomeScreen;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 // InputEvent and its codes Ev*, and LatchEvent, are shared with the front ends.
 

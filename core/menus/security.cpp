@@ -1,9 +1,9 @@
 // The security lock in front of the main menu and the three steps of a code change.
-#include "graphics/furniture.h"
-#include "instrument/settings.h"
-#include "menus/code_entry.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/settings.h"
+#include "core/menus/code_entry.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 uint8_t CodeDigits[4];
 uint16_t PendingCode; // the new code until it is confirmed, then 1 CHANGED / 0 ERROR

@@ -1,11 +1,11 @@
 // SECURITY SETUP: the lock's switch, and the way into a code change while it is on.
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "instrument/settings.h"
-#include "menus/code_entry.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/settings.h"
+#include "core/menus/code_entry.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 void SecuritySetupScreen() {
     ScrollListToCursor();

@@ -2,11 +2,11 @@
 // calibration.
 #include <cstdio>
 
-#include "graphics/furniture.h"
-#include "instrument/settings.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/furniture.h"
+#include "core/instrument/settings.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/core/palette.h"
+#include "core/system/palette.h"
 
 // Sixteen base colours, a 14 x 5 x 3 colour cube (indices 16..223), fourteen greys and eight
 // pale tints. Entry 0 is the only zero entry.

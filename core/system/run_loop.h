@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 extern uint8_t PowerOffRequest; // 1 ends the run loop before its next frame
 extern uint8_t TickCount;       // timer ticks; the loop takes the value 1

@@ -1,13 +1,13 @@
 // Altitude-encoder sentences in the six formats the instrument can send.
-#include "shell/core/serial.h"
+#include "core/system/serial.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 char SerialLine[50];
 

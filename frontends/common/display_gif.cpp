@@ -1,11 +1,11 @@
-#include "display_gif.h"
+#include "frontends/common/display_gif.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <gif_lib.h>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output_file.h"
+#include "frontends/common/output_file.h"
 
 constexpr int DisplayGifMaxScale = 8;
 

@@ -1,11 +1,11 @@
-#include "display_png.h"
+#include "frontends/common/display_png.h"
 
 #include <cstring>
 
 #include <png.h>
 
-#include "output_file.h"
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
+#include "frontends/common/output_file.h"
 
 bool EncodeDisplayPng(int scale, std::vector<uint8_t>& png) {
     png.clear();

@@ -1,4 +1,4 @@
-#include "shell/frame_pacer.h"
+#include "frontends/common/frame_pacer.h"
 
 void FramePacer::SetRefreshRate(double hertz) {
     if (!(hertz >= 10.0 && hertz <= 1000.0)) hertz = 60.0;

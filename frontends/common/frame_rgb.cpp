@@ -1,8 +1,8 @@
-#include "shell/frame_rgb.h"
+#include "frontends/common/frame_rgb.h"
 
 #include <cstring>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 namespace {
 

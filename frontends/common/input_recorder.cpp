@@ -1,4 +1,4 @@
-#include "shell/input_recorder.h"
+#include "frontends/common/input_recorder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "output_file.h"
-#include "tools/headless/script.h"
+#include "frontends/common/output_file.h"
+#include "frontends/common/script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 class InputRecorder {
   public:

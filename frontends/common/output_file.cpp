@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "frontends/common/output_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "frontends/common/script.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 enum class ScriptOp {
     Nothing, // a blank line or a comment

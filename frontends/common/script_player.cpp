@@ -1,4 +1,4 @@
-#include "shell/script_player.h"
+#include "frontends/common/script_player.h"
 
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/headless/script.h"
+#include "frontends/common/script.h"
 
 class ScriptPlayer {
   public:

@@ -1,4 +1,4 @@
-#include "shell/bezel_input.h"
+#include "frontends/desktop/bezel_input.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <Qt>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 // The kinds of control the focus can be on, as far as keys are concerned.
 enum class FocusKind { Other, Face, Button, CheckBox, ScrollBar, TextBox };

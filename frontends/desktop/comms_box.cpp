@@ -1,4 +1,4 @@
-#include "shell/comms_box.h"
+#include "frontends/desktop/comms_box.h"
 
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <memory>
 
-#include "output_file.h"
-#include "shell/comms_text.h"
+#include "frontends/common/output_file.h"
+#include "frontends/desktop/comms_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/comms_text.h"
+#include "frontends/desktop/comms_text.h"
 
 #include <cstring>
 

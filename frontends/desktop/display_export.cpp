@@ -1,10 +1,10 @@
-#include "shell/display_export.h"
+#include "frontends/desktop/display_export.h"
 
 #include <string>
 
-#include "display_png.h"
-#include "shell/core/frontend.h"
-#include "shell/frame_rgb.h"
+#include "core/frontend.h"
+#include "frontends/common/display_png.h"
+#include "frontends/common/frame_rgb.h"
 
 QImage DisplayImage(int scale) {
     if (scale < 1 || scale > DisplayExportMaxScale) return {};

@@ -9,9 +9,9 @@
 #include <GL/glu.h>
 #include <cmath>
 
-#include "shell/core/frontend.h"
-#include "shell/frame_rgb.h"
-#include "shell/main_window.h"
+#include "core/frontend.h"
+#include "frontends/common/frame_rgb.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

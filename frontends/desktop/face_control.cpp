@@ -1,4 +1,4 @@
-#include "shell/face_control.h"
+#include "frontends/desktop/face_control.h"
 
 #include <QImage>
 #include <QPainter>

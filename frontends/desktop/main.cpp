@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "shell/main_window.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "frontends/desktop/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QMainWindow>
 #include <cstdint>
 
-#include "shell/comms_box.h"
-#include "shell/core/frontend.h"
-#include "shell/face_control.h"
-#include "shell/frame_pacer.h"
-#include "shell/input_recorder.h"
-#include "shell/script_player.h"
+#include "core/frontend.h"
+#include "frontends/common/frame_pacer.h"
+#include "frontends/common/input_recorder.h"
+#include "frontends/common/script_player.h"
+#include "frontends/desktop/comms_box.h"
+#include "frontends/desktop/face_control.h"
 
 class QAction;
 class QCheckBox;

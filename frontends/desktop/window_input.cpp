@@ -1,6 +1,6 @@
 // The window's keyboard, mouse and tooltips: one keyboard table for every control (see
-// shell/bezel_input.h), the click areas over the key caps and the knob with the press shown
-// while held, the wheel over the face, and tooltips that name each control's keys.
+// frontends/desktop/bezel_input.h), the click areas over the key caps and the knob with the press
+// shown while held, the wheel over the face, and tooltips that name each control's keys.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -12,8 +12,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "shell/bezel_input.h"
-#include "shell/main_window.h"
+#include "frontends/desktop/bezel_input.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-#include "shell/main_window.h"
+#include "frontends/desktop/main_window.h"
 
 void TfrmMain::CreateMoreMenus() {
     View1 = MainMenu1->addMenu(tr("&View"));

@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <sstream>
 
-#include "shell/display_export.h"
-#include "shell/main_window.h"
+#include "frontends/desktop/display_export.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

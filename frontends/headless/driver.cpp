@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "frontends/headless/driver.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "display_png.h"
-#include "output_file.h"
-#include "script.h"
+#include "frontends/common/display_png.h"
+#include "frontends/common/output_file.h"
+#include "frontends/common/script.h"
 
 static_assert(ScriptMaxShotScale == DisplayPngMaxScale, "a shot takes every scale a picture can");
 static_assert(ScriptMaxGifScale == DisplayGifMaxScale, "a recording takes every scale it can");

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "comms_history.h"
-#include "display_gif.h"
-#include "script.h"
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
+#include "frontends/common/comms_history.h"
+#include "frontends/common/display_gif.h"
+#include "frontends/common/script.h"
 
 struct HeadlessSession {
     bool Running = false;              // between "on" and "off"

@@ -9,9 +9,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "driver.h"
-#include "output_file.h"
-#include "script.h"
+#include "frontends/common/output_file.h"
+#include "frontends/common/script.h"
+#include "frontends/headless/driver.h"
 
 namespace {
 

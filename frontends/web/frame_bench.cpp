@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/core/frontend.h"
+#include "core/frontend.h"
 
 namespace {
 

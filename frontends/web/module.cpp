@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/core/frontend.h"
-#include "shell/frame_rgb.h"
+#include "core/frontend.h"
+#include "frontends/common/frame_rgb.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A static web server for the one-file page, on 127.0.0.1 only.
-//   node web/serve.js FILE [PORT]      (PORT 0 picks a free one; the address is printed)
+//   node frontends/web/serve.js FILE [PORT]      (PORT 0 picks a free one; the address is printed)
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');

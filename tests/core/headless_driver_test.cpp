@@ -22,13 +22,13 @@
 #include <thread>
 #include <unistd.h>
 
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "frontends/headless/driver.h"
 
 namespace fs = std::filesystem;
 
@@ -363,7 +363,7 @@ Outcome RunHeadless(const std::string& arguments) {
 }
 
 TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {
-    const std::string demo = std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt";
+    const std::string demo = std::string(KDR7_SOURCE_DIR) + "/frontends/common/demo-flight.txt";
     const struct {
         std::string arguments;
         int exit;
@@ -392,7 +392,7 @@ TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {
 }
 
 TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
-    std::ifstream script(std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt");
+    std::ifstream script(std::string(KDR7_SOURCE_DIR) + "/frontends/common/demo-flight.txt");
     ASSERT_TRUE(script);
     HeadlessSession s;
     s.BaseDir = TestDir();

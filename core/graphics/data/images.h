@@ -1,6 +1,6 @@
 // The eight 50 x 50 pictures of the display.
 #pragma once
-#include "graphics/rle.h"
+#include "core/graphics/rle.h"
 
 extern const RleImage ImgExclamation;
 extern const RleImage ImgQuestion;
