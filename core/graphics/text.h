@@ -4,7 +4,7 @@
 
 #include "core/graphics/framebuffer.h"
 
-typedef uint8_t FontId;   // nominal size: 8, 9, 10, 12, 16, 20, 24, 30 or 34; others mean 8
+typedef uint8_t FontId;    // nominal size: 8, 9, 10, 12, 16, 20, 24, 30 or 34; others mean 8
 typedef uint8_t TextAlign; // 0 centred on x, 1 starting at x, 2 ending at x; others centre
 
 constexpr TextAlign AlignCentre = 0;

@@ -10,4 +10,3 @@ extern uint8_t BlinkTicks;
 extern uint8_t BlinkPhase; // inverted every 11 ticks
 
 // PowerOnSequence, RunFrameSteps, TimerTick, FrameHooks and the lamp colours: see the seam.
-

@@ -355,8 +355,9 @@ struct Outcome {
 
 Outcome RunHeadless(const std::string& arguments) {
     const std::string dir = TestDir();
-    const std::string command = std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless " + arguments +
-                                " >" + dir + "/out 2>" + dir + "/err </dev/null";
+    const std::string command = std::string(KDR7_BINARY_DIR) +
+                                "/frontends/headless/kdr7-headless " + arguments + " >" + dir +
+                                "/out 2>" + dir + "/err </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/out"),
             ReadFile(dir + "/err")};
@@ -446,7 +447,8 @@ struct Ended {
 };
 
 pid_t Start(const Child& child, const std::string& errPath) {
-    std::vector<std::string> words = {std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless"};
+    std::vector<std::string> words = {std::string(KDR7_BINARY_DIR) +
+                                      "/frontends/headless/kdr7-headless"};
     words.insert(words.end(), child.Arguments.begin(), child.Arguments.end());
     const std::string out = child.Stdout.empty() ? errPath + ".out" : child.Stdout;
     const pid_t pid = fork();
