@@ -544,7 +544,7 @@ TEST(HeadlessDriver, UnderAbuseEveryFailureIsOneLineAndLeavesNothingBehind) {
          [](auto& dir, auto& out) {
              return Child{{dir + "/script", out}};
          },
-         [](auto& dir, auto&) { truncate((dir + "/script").c_str(), 1 << 30); },
+         [](auto& dir, auto&) { EXPECT_EQ(truncate((dir + "/script").c_str(), 1 << 30), 0); },
          1,
          "/script: line 3: longer than 65536 bytes",
          {"a.png"},
