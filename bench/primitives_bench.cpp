@@ -1,7 +1,7 @@
 // Cost of clearing the frame and of a frame drawn with the pixel primitives.
 #include <benchmark/benchmark.h>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 static void BM_ClearFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/data/images.h"
-#include "graphics/framebuffer.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/framebuffer.h"
 
 namespace {
 

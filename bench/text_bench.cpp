@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "graphics/framebuffer.h"
-#include "graphics/text.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/text.h"
 
 namespace {
 

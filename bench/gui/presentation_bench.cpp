@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/framebuffer.h"
-#include "instrument/settings.h"
-#include "shell/core/palette.h"
-#include "shell/core/run_loop.h"
-#include "shell/main_window.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/settings.h"
+#include "core/system/palette.h"
+#include "core/system/run_loop.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/main_window.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "instrument/settings.h"
-#include "shell/main_window.h"
+#include "core/instrument/settings.h"
+#include "frontends/desktop/main_window.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "frontends/headless/driver.h"
 
 namespace drive {
 

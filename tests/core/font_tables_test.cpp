@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/data/fonts.h"
-#include "graphics/text.h"
+#include "core/graphics/data/fonts.h"
+#include "core/graphics/text.h"
 
 namespace {
 

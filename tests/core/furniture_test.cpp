@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "menus/screen_machine.h"
-#include "shell/core/run_loop.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/menus/screen_machine.h"
+#include "core/system/run_loop.h"
 
 namespace {
 

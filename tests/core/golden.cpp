@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
+#include "core/system/palette.h"
 #include "rgb_png.h"
-#include "shell/core/palette.h"
 #include "textart.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // source in the simulator. Every other screen is a case in tests/screens.
 #include <gtest/gtest.h>
 
+#include "core/graphics/data/images.h"
+#include "core/graphics/furniture.h"
+#include "core/graphics/text.h"
+#include "core/instrument/airdata.h"
+#include "core/menus/screen_machine.h"
+#include "core/system/run_loop.h"
 #include "drive.h"
 #include "golden.h"
-#include "graphics/data/images.h"
-#include "graphics/furniture.h"
-#include "graphics/text.h"
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
-#include "shell/core/run_loop.h"
 
 namespace {
 

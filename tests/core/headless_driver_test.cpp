@@ -22,13 +22,13 @@
 #include <thread>
 #include <unistd.h>
 
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "frontends/headless/driver.h"
 
 namespace fs = std::filesystem;
 
@@ -355,15 +355,16 @@ struct Outcome {
 
 Outcome RunHeadless(const std::string& arguments) {
     const std::string dir = TestDir();
-    const std::string command = std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless " + arguments +
-                                " >" + dir + "/out 2>" + dir + "/err </dev/null";
+    const std::string command = std::string(KDR7_BINARY_DIR) +
+                                "/frontends/headless/kdr7-headless " + arguments + " >" + dir +
+                                "/out 2>" + dir + "/err </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/out"),
             ReadFile(dir + "/err")};
 }
 
 TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {
-    const std::string demo = std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt";
+    const std::string demo = std::string(KDR7_SOURCE_DIR) + "/frontends/common/demo-flight.txt";
     const struct {
         std::string arguments;
         int exit;
@@ -392,7 +393,7 @@ TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {
 }
 
 TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
-    std::ifstream script(std::string(KDR7_SOURCE_DIR) + "/tools/headless/demo-flight.txt");
+    std::ifstream script(std::string(KDR7_SOURCE_DIR) + "/frontends/common/demo-flight.txt");
     ASSERT_TRUE(script);
     HeadlessSession s;
     s.BaseDir = TestDir();
@@ -446,7 +447,8 @@ struct Ended {
 };
 
 pid_t Start(const Child& child, const std::string& errPath) {
-    std::vector<std::string> words = {std::string(KDR7_BINARY_DIR) + "/tools/kdr7-headless"};
+    std::vector<std::string> words = {std::string(KDR7_BINARY_DIR) +
+                                      "/frontends/headless/kdr7-headless"};
     words.insert(words.end(), child.Arguments.begin(), child.Arguments.end());
     const std::string out = child.Stdout.empty() ? errPath + ".out" : child.Stdout;
     const pid_t pid = fork();
@@ -542,7 +544,7 @@ TEST(HeadlessDriver, UnderAbuseEveryFailureIsOneLineAndLeavesNothingBehind) {
          [](auto& dir, auto& out) {
              return Child{{dir + "/script", out}};
          },
-         [](auto& dir, auto&) { truncate((dir + "/script").c_str(), 1 << 30); },
+         [](auto& dir, auto&) { EXPECT_EQ(truncate((dir + "/script").c_str(), 1 << 30), 0); },
          1,
          "/script: line 3: longer than 65536 bytes",
          {"a.png"},

@@ -1,12 +1,12 @@
 // From the airspeed sensor's reading to the number shown, the remembered maximum and the alarm.
 #include "drive.h"
 
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "shell/core/run_loop.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/system/run_loop.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Defaults, what loading them keeps, and where the store hooks are called.
 #include <gtest/gtest.h>
 
-#include "instrument/settings.h"
-#include "shell/core/run_loop.h"
+#include "core/instrument/settings.h"
+#include "core/system/run_loop.h"
 
 namespace {
 

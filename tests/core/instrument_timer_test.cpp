@@ -1,13 +1,13 @@
 // The flight timer: automatic start and landing, the pilot's confirmation, the hour limit.
 #include "drive.h"
 
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/run_loop.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/run_loop.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/list_helpers.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/list_helpers.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // MAIN MENU: one entry at a time with its title and picture, a ring of six under the knob.
 #include "drive.h"
 
-#include "graphics/data/images.h"
-#include "graphics/rle.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/rle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The display palette against the four groups it is built from.
 #include <gtest/gtest.h>
 
-#include "shell/core/palette.h"
+#include "core/system/palette.h"
 
 namespace {
 

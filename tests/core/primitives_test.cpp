@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "shell/input_recorder.h"
-#include "shell/script_player.h"
+#include "frontends/common/input_recorder.h"
+#include "frontends/common/script_player.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/data/images.h"
-#include "graphics/framebuffer.h"
-#include "graphics/rle.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/rle.h"
 #include "textart.h"
 
 namespace {
@@ -159,8 +159,9 @@ std::vector<std::vector<int>> ReadPictureSource(const std::string& name) {
     TextArt art;
     std::string error;
     std::vector<std::vector<int>> rows;
-    if (!ReadTextArtFile(std::string(KDR7_SOURCE_DIR) + "/graphics/pictures/" + name + ".txt", art,
-                         error)) {
+    const std::string path =
+        std::string(KDR7_SOURCE_DIR) + "/core/graphics/pictures/" + name + ".txt";
+    if (!ReadTextArtFile(path, art, error)) {
         ADD_FAILURE() << error;
         return rows;
     }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/run_loop.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/run_loop.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "core/instrument/settings.h"
+#include "core/system/serial.h"
+#include "frontends/desktop/comms_text.h"
 #include "gui_support.h"
-#include "instrument/settings.h"
-#include "shell/comms_text.h"
-#include "shell/core/serial.h"
 
 namespace {
 

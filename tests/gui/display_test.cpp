@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
+#include "core/menus/screen_machine.h"
+#include "core/system/palette.h"
+#include "frontends/common/frame_rgb.h"
 #include "gui_support.h"
-#include "menus/screen_machine.h"
-#include "shell/core/palette.h"
-#include "shell/frame_rgb.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "core/instrument/airdata.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/run_loop.h"
 #include "gui_support.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/run_loop.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "graphics/framebuffer.h"
+#include "core/graphics/framebuffer.h"
+#include "core/menus/screen_machine.h"
+#include "core/system/palette.h"
 #include "gui_support.h"
-#include "menus/screen_machine.h"
-#include "shell/core/palette.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <QWindow>
 #include <cstring>
 
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/run_loop.h"
-#include "shell/core/serial.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/home.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/run_loop.h"
+#include "core/system/serial.h"
 
 std::unique_ptr<TfrmMain> OpenWindow() {
     FreshProgramState();

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/main_window.h"
+#include "frontends/desktop/main_window.h"
 
 // A new window, shown and exposed, with the instrument as a freshly started program has it and
 // the sensor inputs at zero.

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/instrument/airdata.h"
+#include "core/instrument/home.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
 #include "gui_support.h"
-#include "instrument/airdata.h"
-#include "instrument/home.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "core/instrument/settings.h"
+#include "frontends/common/frame_pacer.h"
 #include "gui_support.h"
-#include "instrument/settings.h"
-#include "shell/frame_pacer.h"
 
 namespace {
 

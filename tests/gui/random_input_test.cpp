@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
+#include "core/system/run_loop.h"
 #include "gui_support.h"
-#include "shell/core/run_loop.h"
 #include "walk.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "core/instrument/home.h"
+#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "record_support.h"
-#include "instrument/home.h"
-#include "shell/core/run_loop.h"
 
 namespace {
 

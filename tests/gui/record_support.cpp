@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "driver.h"
+#include "frontends/common/script.h"
+#include "frontends/desktop/comms_text.h"
+#include "frontends/headless/driver.h"
 #include "gui_support.h"
-#include "script.h"
-#include "shell/comms_text.h"
 
 Shown ShownNow(uint32_t lamp) {
     Shown shown;

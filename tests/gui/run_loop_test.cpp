@@ -8,12 +8,12 @@
 #include <functional>
 #include <set>
 
+#include "core/instrument/airdata.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/run_loop.h"
 #include "gui_support.h"
-#include "instrument/airdata.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/run_loop.h"
 
 namespace {
 

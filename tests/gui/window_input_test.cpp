@@ -12,11 +12,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "core/instrument/airdata.h"
+#include "core/menus/screen_machine.h"
+#include "frontends/desktop/bezel_input.h"
+#include "frontends/desktop/face_control.h"
 #include "gui_support.h"
-#include "instrument/airdata.h"
-#include "menus/screen_machine.h"
-#include "shell/bezel_input.h"
-#include "shell/face_control.h"
 
 namespace {
 

@@ -382,7 +382,8 @@ test('a trap in the module shows a message instead of a frozen display; On start
   });
 
 test('the one file runs from a web server as from disk', async () => {
-  const server = spawn(process.execPath, [path.join(S.root, 'web/serve.js'), S.pagePath, '0']);
+  const serve = path.join(S.root, 'frontends/web/serve.js');
+  const server = spawn(process.execPath, [serve, S.pagePath, '0']);
   try {
     const url = await new Promise((resolve, reject) => {
       server.stdout.on('data', (d) => {

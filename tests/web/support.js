@@ -8,7 +8,8 @@ const { PNG } = require('pngjs');
 const root = path.resolve(__dirname, '../..');
 const pagePath = process.env.KDR7_PAGE || path.join(root, 'build-web/kdr7-simulator.html');
 const pageUrl = 'file://' + pagePath;
-const headlessPath = process.env.KDR7_HEADLESS || path.join(root, 'build/tools/kdr7-headless');
+const headlessPath =
+  process.env.KDR7_HEADLESS || path.join(root, 'build/frontends/headless/kdr7-headless');
 
 // The desktop window's client area: every control's box, left, top, width, height.
 const Desktop = {

@@ -6,15 +6,16 @@ if(NOT EXISTS "${FACE}")
 endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}/graphics/data")
-execute_process(COMMAND "${GENERATOR}" "${FACE}" graphics/data
+file(MAKE_DIRECTORY "${WORK_DIR}/core/graphics/data")
+execute_process(COMMAND "${GENERATOR}" "${FACE}" core/graphics/data
                 WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "kdr7-fontgen failed (${rc})")
 endif()
 
-file(GLOB generated RELATIVE "${WORK_DIR}/graphics/data" "${WORK_DIR}/graphics/data/font*.cpp")
-file(GLOB committed RELATIVE "${SOURCE_DIR}/graphics/data" "${SOURCE_DIR}/graphics/data/font*.cpp")
+set(data core/graphics/data)
+file(GLOB generated RELATIVE "${WORK_DIR}/${data}" "${WORK_DIR}/${data}/font*.cpp")
+file(GLOB committed RELATIVE "${SOURCE_DIR}/${data}" "${SOURCE_DIR}/${data}/font*.cpp")
 list(SORT generated)
 list(SORT committed)
 if(NOT generated STREQUAL committed)
@@ -26,10 +27,10 @@ if(NOT count EQUAL 9)
 endif()
 foreach(name ${generated})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                    "${WORK_DIR}/graphics/data/${name}" "${SOURCE_DIR}/graphics/data/${name}"
+                    "${WORK_DIR}/${data}/${name}" "${SOURCE_DIR}/${data}/${name}"
                   RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "graphics/data/${name} is not what kdr7-fontgen makes of ${FACE}; "
+    message(FATAL_ERROR "${data}/${name} is not what kdr7-fontgen makes of ${FACE}; "
                         "run: cmake --build build --target regenerate-fonts")
   endif()
 endforeach()

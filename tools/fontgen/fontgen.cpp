@@ -447,7 +447,7 @@ bool WriteSource(const std::string& path, const std::string& commandLine, const 
                  "// Liberation Sans Bold at %d pixels per em across, %d upwards (SIL Open Font "
                  "License 1.1, see FONTS-LICENSE.md).\n",
                  f.ppem, f.ppemHigh);
-    std::fprintf(out, "#include \"graphics/data/fonts.h\"\n\n");
+    std::fprintf(out, "#include \"core/graphics/data/fonts.h\"\n\n");
     std::fprintf(out, "const uint8_t %s[] = {\n", f.name);
     auto bytes = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; i += 16) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/framebuffer.h"
-#include "graphics/text.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/text.h"
 #include "rgb_png.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "driver.h"
-#include "script.h"
+#include "frontends/common/script.h"
+#include "frontends/headless/driver.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "menus/screens.h"
+#include "core/menus/screens.h"
 #include "walk.h"
 
 // A seed of its own for every run, so that the walks in the test runs go somewhere new each time.

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "driver.h"
-#include "graphics/framebuffer.h"
-#include "instrument/airdata.h"
-#include "instrument/flight_timer.h"
-#include "instrument/home.h"
-#include "instrument/settings.h"
-#include "menus/screen_machine.h"
-#include "menus/screens.h"
-#include "shell/core/palette.h"
-#include "shell/core/run_loop.h"
-#include "shell/core/serial.h"
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/instrument/flight_timer.h"
+#include "core/instrument/home.h"
+#include "core/instrument/settings.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/palette.h"
+#include "core/system/run_loop.h"
+#include "core/system/serial.h"
+#include "frontends/headless/driver.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/frontend.h"
 #include "rgb_png.h"
-#include "shell/core/frontend.h"
 #include "textart.h"
 
 namespace {

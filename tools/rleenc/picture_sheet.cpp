@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/data/images.h"
-#include "graphics/framebuffer.h"
-#include "graphics/text.h"
+#include "core/graphics/data/images.h"
+#include "core/graphics/framebuffer.h"
+#include "core/graphics/text.h"
+#include "core/system/palette.h"
 #include "rgb_png.h"
-#include "shell/core/palette.h"
 
 namespace {
 

@@ -1,0 +1,55 @@
+#include "core/frontend.h"
+
+#include "core/graphics/framebuffer.h"
+#include "core/instrument/airdata.h"
+#include "core/menus/screen_machine.h"
+#include "core/menus/screens.h"
+#include "core/system/palette.h"
+#include "core/system/run_loop.h"
+
+static_assert(DisplayWidth == ScreenWidth && DisplayHeight == ScreenHeight, "display size");
+static_assert(DisplayPaletteSize == PaletteSize, "palette size");
+
+namespace {
+
+int32_t Clamp(int32_t value, int32_t lo, int32_t hi) {
+    return value < lo ? lo : value > hi ? hi : value;
+}
+
+} // namespace
+
+void RequestPowerOff() {
+    PowerOffRequest = 1;
+}
+
+bool PowerOffRequested() {
+    return PowerOffRequest != 0;
+}
+
+InputEvent PendingBezelEvent() {
+    return PendingEvent;
+}
+
+void SetAltitude(int32_t feet) {
+    AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
+}
+
+void SetVerticalSpeed(int32_t feetPerMinute) {
+    AirData.VerticalSpeed = int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
+}
+
+void SetAirspeedReading(int32_t reading) {
+    AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
+}
+
+const uint8_t* DisplayPixels() {
+    return FrameBuffer;
+}
+
+uint32_t PaletteColour(uint8_t index) {
+    return index < PaletteSize ? Palette[index] : 0;
+}
+
+const char* CurrentScreenName() {
+    return ScreenRoutineName(CurrentScreen);
+}

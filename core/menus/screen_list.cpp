@@ -1,0 +1,13 @@
+#include "core/menus/screens.h"
+
+const ScreenListEntry ScreenList[ScreenCount] = {
+#define KDR7_SCREEN_ENTRY(name) {name, #name},
+    KDR7_SCREENS(KDR7_SCREEN_ENTRY)
+#undef KDR7_SCREEN_ENTRY
+};
+
+const char* ScreenRoutineName(void (*screen)()) {
+    for (const ScreenListEntry& entry : ScreenList)
+        if (entry.Screen == screen) return entry.Name;
+    return "an unknown screen";
+}

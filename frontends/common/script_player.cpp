@@ -1,0 +1,117 @@
+#include "frontends/common/script_player.h"
+
+bool ScriptPlayer::Load(std::istream& script, std::string& error) {
+    std::vector<Step> commands;
+    std::string line;
+    for (uint64_t number = 1; std::getline(script, line); ++number) {
+        ScriptCommand command;
+        if (!ParseScriptFileLine(line, number, command, error)) return false;
+        switch (command.Op) {
+        case ScriptOp::On:
+        case ScriptOp::Off:
+        case ScriptOp::Bezel:
+        case ScriptOp::Latch:
+        case ScriptOp::Asi:
+        case ScriptOp::Alt:
+        case ScriptOp::Vsi:
+        case ScriptOp::Sensor:
+        case ScriptOp::Frames:
+        case ScriptOp::Ticks:
+        case ScriptOp::Clock:
+            commands.push_back({command.Op, command.Event, command.Value});
+            break;
+        default:
+            break; // the driver's outputs (pictures, Communications files): nothing to play
+        }
+    }
+    Commands.swap(commands);
+    TotalTicks = 0;
+    for (const Step& command : Commands)
+        if (command.Op == ScriptOp::Ticks || command.Op == ScriptOp::Clock)
+            TotalTicks += uint64_t(command.Value);
+    Stop();
+    return true;
+}
+
+void ScriptPlayer::Start(bool running) {
+    Index = 0;
+    Left = 0;
+    FirstDone = false;
+    Running = running;
+    TicksDone = 0;
+}
+
+int ScriptPlayer::Percent() const {
+    if (!Playing()) return Commands.empty() ? 0 : 100;
+    if (TotalTicks > 0) return int(TicksDone * 100 / TotalTicks);
+    const size_t begun = Index > 0 ? Index - 1 : 0;
+    return int(begun * 100 / Commands.size());
+}
+
+void ScriptPlayer::Settle() {
+    while (Left == 0 && Index < Commands.size()) {
+        Current = Commands[Index++];
+        FirstDone = false;
+        switch (Current.Op) {
+        case ScriptOp::Frames:
+            // The driver runs no frame while the instrument is off; neither does the window.
+            Left = Running ? Current.Value : 0;
+            break;
+        case ScriptOp::Ticks:
+        case ScriptOp::Clock:
+            Left = Current.Value;
+            break;
+        default:
+            Left = 1;
+        }
+    }
+}
+
+ScriptPlayer::Step ScriptPlayer::Peek() {
+    Settle();
+    Step step;
+    if (Left == 0) return step;
+    step.Op = Current.Op;
+    step.Event = Current.Event;
+    step.Value = Current.Value;
+    switch (Current.Op) {
+    case ScriptOp::Frames:
+        step.Op = Frame;
+        break;
+    case ScriptOp::Ticks:
+        step.Op = FirstDone ? Frame : ScriptOp::Clock;
+        break;
+    case ScriptOp::Bezel:
+        step.Op = FirstDone ? Frame : ScriptOp::Latch;
+        break;
+    default:
+        break;
+    }
+    return step;
+}
+
+void ScriptPlayer::Pop() {
+    Settle();
+    if (Left == 0) return;
+    if (Current.Op == ScriptOp::Clock || (Current.Op == ScriptOp::Ticks && !FirstDone)) ++TicksDone;
+    switch (Current.Op) {
+    case ScriptOp::Ticks:
+    case ScriptOp::Bezel:
+        // Each round is the tick or the latch, then a frame while the instrument is on.
+        if (!FirstDone && Running) {
+            FirstDone = true;
+            return;
+        }
+        FirstDone = false;
+        break;
+    case ScriptOp::On:
+        Running = true;
+        break;
+    case ScriptOp::Off:
+        Running = false;
+        break;
+    default:
+        break;
+    }
+    --Left;
+}

@@ -1,9 +1,0 @@
-#include "graphics/framebuffer.h"
-
-#include <cstring>
-
-ColorIndex FrameBuffer[ScreenWidth * ScreenHeight];
-
-void ClearFrame() {
-    memset(FrameBuffer, ClrBlack, sizeof FrameBuffer);
-}
