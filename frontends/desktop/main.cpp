@@ -47,13 +47,10 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("kdr7-simulator"));
     try {
         TfrmMain window;
-        frmMain = &window;
         if (unpaced) window.SetPaced(false);
         window.show();
         QApplication::exec();
-        frmMain = nullptr;
     } catch (const std::exception& error) {
-        frmMain = nullptr;
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QString::fromLocal8Bit(error.what()));
     }

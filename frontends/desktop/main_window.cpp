@@ -74,8 +74,6 @@ QWidget* MakeClickArea(QWidget* parent, QRect geometry) {
 
 } // namespace
 
-TfrmMain* frmMain = nullptr;
-
 // The pictures live in the window's library; a static library needs its resources registered.
 static void RegisterShellResources() {
     static bool registered = false;
@@ -138,7 +136,6 @@ void TfrmMain::CreateControls() {
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     Exit1 = File1->addAction(QStringLiteral("&Exit"));
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
-    PopupMenu1 = new QMenu(this);
 
     Image1 = new FaceControl(Client);
     Image1->setGeometry(0, 0, FaceControl::Width, FaceControl::Height);
@@ -185,9 +182,6 @@ void TfrmMain::CreateControls() {
     PanelContainer->setGeometry(0, 0, 161, 121);
     PanelContainer->setFocusPolicy(Qt::NoFocus);
 
-    Button5 = MakeButton(QStringLiteral("Color Table"), Client, QRect(152, 8, 75, 25));
-    Button5->setVisible(false);
-    connect(Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
 
     ScrollBar29 = MakeScrollBar(Client, 8, AltitudeMin, AltitudeMax);
     connect(ScrollBar29, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar29Change);
@@ -244,7 +238,6 @@ void TfrmMain::Button3Click() {
 void TfrmMain::Button4Click() {
     ShowAndLatch(EvKnobDown);
 }
-void TfrmMain::Button5Click() {}
 
 void TfrmMain::ShowValue(QLabel* label, int value) {
     label->setText(QString::number(value));

@@ -56,7 +56,6 @@ class TfrmMain : public QMainWindow {
     QPushButton* Button3;
     QPushButton* Button4;
     QWidget* Panel1; // the display surface
-    QPushButton* Button5;
     QScrollBar* ScrollBar29;
     QGroupBox* GroupBox1;
     CommsBox* Memo1;
@@ -68,7 +67,6 @@ class TfrmMain : public QMainWindow {
     QMenu* File1;
     QAction* Exit1;
     QTimer* Timer1;
-    QMenu* PopupMenu1; // no items, attached to nothing
 
     // The display: a native child window with its own OpenGL context.
     QWindow* PanelSurface;
@@ -130,7 +128,6 @@ class TfrmMain : public QMainWindow {
     void Button2Click();
     void Button3Click();
     void Button4Click();
-    void Button5Click();
     void ScrollBar29Change();
     void ScrollBar2Change();
     void ScrollBar1Change();
@@ -236,5 +233,3 @@ class TfrmMain : public QMainWindow {
     bool PacingOn = true;
     QElapsedTimer PaceClock;
 };
-
-extern TfrmMain* frmMain;

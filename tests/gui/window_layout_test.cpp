@@ -72,7 +72,6 @@ TEST(GuiLayout, ClientAreaBelowTheMenuIsFixedAndCentred) {
 // What the picture cannot show.
 TEST(GuiLayout, MenusAndStatesBehindThePicture) {
     auto w = OpenWindow();
-    EXPECT_FALSE(w->Button5->isVisible());
     EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
     EXPECT_FALSE(w->Memo1->isReadOnly());
     EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
@@ -82,8 +81,6 @@ TEST(GuiLayout, MenusAndStatesBehindThePicture) {
     ASSERT_FALSE(w->File1->actions().isEmpty());
     EXPECT_EQ(w->File1->actions().last(), w->Exit1);
     EXPECT_EQ(w->Exit1->text(), "&Exit");
-    EXPECT_TRUE(w->PopupMenu1->actions().isEmpty());
-    EXPECT_FALSE(w->PopupMenu1->isVisible());
 }
 
 } // namespace
