@@ -65,9 +65,9 @@ void FlightDisplay() {
 } // namespace
 
 void HomeScreen() {
-    if (HomePage == 0) {
+    if (HomePage == HomeFlightDisplay) {
         FlightDisplay();
-    } else if (HomePage == 1) {
+    } else if (HomePage == HomeTimers) {
         TimersPage();
     } else {
         MaxValuesPage();
@@ -82,14 +82,14 @@ void HomeScreen() {
 
     switch (PendingEvent) {
     case EvLeftKey:
-        if (HomePage == 0 || HomePage == 1) {
+        if (HomePage == HomeFlightDisplay || HomePage == HomeTimers) {
             if (Settings.TimerMode == 0) CurrentScreen = FlightConfirmScreen;
         } else {
             ResetMaxAirspeed();
         }
         break;
     case EvRightKey:
-        HomePage = HomePage >= 2 ? 0 : uint8_t(HomePage + 1);
+        HomePage = HomePage >= HomeMaxValues ? uint8_t(HomeFlightDisplay) : uint8_t(HomePage + 1);
         break;
     case EvKnobPress:
         OpenMenu();

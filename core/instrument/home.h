@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t HomePage; // 0 flight display, 1 TIMERS, other MAX VALUES
+// The pages of the home screen, in the order the right key turns them.
+enum HomePageShown : uint8_t { HomeFlightDisplay, HomeTimers, HomeMaxValues };
+extern uint8_t HomePage; // a HomePageShown
 
 void DrawAltitude();
 void DrawBaroSetting();

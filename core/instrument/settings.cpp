@@ -72,8 +72,8 @@ const char AltitudeUnitText[2][3] = {"ft", "m"};
 const char PressureUnitText[2][7] = {"mb", "\"Hg"};
 const char ResolutionFeetText[5][6] = {"1ft", "10ft", "25ft", "50ft", "100ft"};
 const char ResolutionMetresText[5][6] = {"1m", "10m", "25m", "50m", "100m"};
-const char ProtocolText[6][17] = {"GARMIN AT", "MAGELLAN", "NORTHSTAR",
-                                  "TRIMBLE",   "ZVK",      "MICROAIR"};
+const char ProtocolText[SerialFormats][17] = {"GARMIN AT", "MAGELLAN", "NORTHSTAR",
+                                              "TRIMBLE",   "ZVK",      "MICROAIR"};
 const char TimerModeText[2][9] = {"MANUAL", "DETECT"};
 const char VsiUnitText[2][7] = {"ft/min", "m/s"};
 const char VsiScaleFeetText[3][11] = {"1000ft/min", "2000ft/min", "4000ft/min"};

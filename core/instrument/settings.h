@@ -3,6 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+// The sentence formats of the serial altitude-encoder output, in the order ALT SETUP lists them.
+enum SerialFormat : uint8_t {
+    SerialGarminAt,
+    SerialMagellan,
+    SerialNorthstar,
+    SerialTrimble,
+    SerialZvk,
+    SerialMicroair,
+    SerialFormats // how many there are
+};
+
 struct SettingsRecord {
     uint8_t BacklightMode;       // 0 manual, 1 automatic
     uint8_t BacklightLevel;      // %, 10..100 by 10
@@ -14,7 +25,7 @@ struct SettingsRecord {
     uint8_t AltitudeUnit;        // 0 ft, 1 m (unit text only)
     uint8_t PressureUnit;        // 0 mb, 1 inHg
     uint8_t SerialOut;           // 1: one encoder sentence per frame
-    uint8_t SerialProtocol;      // 0..5
+    uint8_t SerialProtocol;      // a SerialFormat
     uint8_t AltitudeResolution;  // 0..4
     uint32_t BaroSetting;        // thousandths of a millibar
     uint8_t AltitudePosition;    // 0 altitude lower half, 1 upper half
@@ -70,7 +81,7 @@ extern const char AltitudeUnitText[2][3];
 extern const char PressureUnitText[2][7];
 extern const char ResolutionFeetText[5][6];
 extern const char ResolutionMetresText[5][6];
-extern const char ProtocolText[6][17];
+extern const char ProtocolText[SerialFormats][17];
 extern const char TimerModeText[2][9];
 extern const char VsiUnitText[2][7];
 extern const char VsiScaleFeetText[3][11];

@@ -25,9 +25,12 @@ uint8_t AltLastEntry() {
 }
 
 const OptionEntry AltOptions[] = {
-    {0, &SettingsRecord::AltitudeUnit, 1},       {1, &SettingsRecord::PressureUnit, 1},
-    {2, &SettingsRecord::AltitudeResolution, 4}, {3, &SettingsRecord::AltitudePosition, 1},
-    {5, &SettingsRecord::SerialOut, 1},          {6, &SettingsRecord::SerialProtocol, 5},
+    {0, &SettingsRecord::AltitudeUnit, 1},
+    {1, &SettingsRecord::PressureUnit, 1},
+    {2, &SettingsRecord::AltitudeResolution, 4},
+    {3, &SettingsRecord::AltitudePosition, 1},
+    {5, &SettingsRecord::SerialOut, 1},
+    {6, &SettingsRecord::SerialProtocol, SerialFormats - 1},
 };
 
 void EditAltEntry(InputEvent event) {

@@ -50,19 +50,24 @@ void RunFrameSteps(const FrameHooks& hooks) {
     CurrentScreen();
 }
 
+// The blink counter runs 0..10, so the blink phase turns over every 11 ticks; the tick counter
+// runs 0..19 and starts again.
+constexpr uint8_t BlinkCountLast = 10;
+constexpr uint8_t TickCountLast = 19;
+
 void TimerTick() {
     const uint8_t blink = BlinkTicks++;
-    if (blink > 9) {
+    if (blink >= BlinkCountLast) {
         BlinkTicks = 0;
         BlinkPhase = BlinkPhase == 0 ? 1 : 0;
     }
     const uint8_t tick = TickCount++;
-    if (tick >= 19) TickCount = 0;
+    if (tick >= TickCountLast) TickCount = 0;
 }
 
 void FreshProgramState() {
     PowerOnSequence();
-    HomePage = 0;
+    HomePage = HomeFlightDisplay;
     MenuState = {};
     AirData = {};
     ReturnScreen = HomeScreen;

@@ -46,28 +46,28 @@ void BuildEncoderSentence() {
     char piece[SentenceSize] = {};
     bool checksum = false;
     switch (Settings.SerialProtocol) {
-    case 0:
+    case SerialGarminAt:
         snprintf(sentence, sizeof sentence, "#AL %+06ldT+25", altitude);
         checksum = true;
         break;
-    case 1:
+    case SerialMagellan:
         // Right as it stands: MAGELLAN is the GARMIN AT sentence under a "$ZVK" header. The format
-        // named ZVK is a different, longer sentence (case 4).
+        // named ZVK is a different, longer sentence.
         snprintf(sentence, sizeof sentence, "$ZVK%+06ldT+25", altitude);
         checksum = true;
         break;
-    case 2:
-    case 3:
+    case SerialNorthstar:
+    case SerialTrimble:
         snprintf(sentence, sizeof sentence, "ALT %05ld\r", altitude);
         break;
-    case 4:
+    case SerialZvk:
         snprintf(sentence, sizeof sentence, "ALT%+06ldC%+06ldL%04d", altitude, auxAltitude,
                  int(baro / 1000));
         snprintf(piece, sizeof piece, "%+05dX", verticalSpeed);
         AppendPiece(sentence, piece);
         checksum = true;
         break;
-    case 5:
+    case SerialMicroair:
         sentence[0] = Stx;
         snprintf(piece, sizeof piece, "a=%05ld\x03", altitude);
         AppendPiece(sentence, piece);
