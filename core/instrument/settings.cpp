@@ -4,10 +4,6 @@ SettingsRecord Settings;
 CalibrationRecord Calibration;
 uint16_t MaxAirspeed;
 
-uint32_t SaveSettingsCalls;
-uint32_t SaveCalibrationCalls;
-uint32_t SaveMaxValuesCalls;
-
 void LoadDefaultSettings() {
     Settings.BacklightMode = 0;
     Settings.BacklightLevel = 100;
@@ -53,18 +49,6 @@ void ResetCalibration() {
 void ResetMaxAirspeed() {
     MaxAirspeed = 0;
     SaveMaxValues();
-}
-
-// Nothing is stored: every power-on loads the defaults. The call points are kept so that a
-// persistent store can be added behind them.
-void SaveSettings() {
-    ++SaveSettingsCalls;
-}
-void SaveCalibration() {
-    ++SaveCalibrationCalls;
-}
-void SaveMaxValues() {
-    ++SaveMaxValuesCalls;
 }
 
 const char OnOffText[2][4] = {"OFF", "ON"};

@@ -60,16 +60,11 @@ void LoadDefaultSettings();
 void ResetCalibration();
 void ResetMaxAirspeed();
 
-// Store hooks: called at fixed points, store nothing (every power-on loads the defaults).
+// Store hooks: called at fixed points, store nothing (every power-on loads the defaults). They
+// live alone in store_hooks.cpp, so that a test program can put hooks of its own in their place.
 void SaveSettings();
 void SaveCalibration();
 void SaveMaxValues();
-
-// The hooks' trace: each hook counts its calls, so that the points where the records would be
-// stored can be checked. Nothing in the instrument reads them.
-extern uint32_t SaveSettingsCalls;
-extern uint32_t SaveCalibrationCalls;
-extern uint32_t SaveMaxValuesCalls;
 
 // The security code that LoadDefaultSettings stores, so it is back at every power-on.
 constexpr uint16_t FactorySecurityCode = 1234;

@@ -7,6 +7,7 @@
 #include "core/instrument/settings.h"
 #include "core/menus/screen_machine.h"
 #include "core/system/run_loop.h"
+#include "store_trace.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/menus/screen_machine.h"
 #include "core/menus/screens.h"
 #include "core/system/run_loop.h"
+#include "store_trace.h"
 
 namespace {
 

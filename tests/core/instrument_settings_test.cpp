@@ -3,6 +3,7 @@
 
 #include "core/instrument/settings.h"
 #include "core/system/run_loop.h"
+#include "store_trace.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // lands on the next screen with its entry selected, the menu state reset or left alone, the
 // message screens' way back set, and the store hooks called where a list holds calibration.
 #include "drive.h"
+#include "store_trace.h"
 
 #include <cstdio>
 #include <iterator>
