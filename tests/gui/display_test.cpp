@@ -1,24 +1,22 @@
 // What the display panel shows on the screen: exact palette colours, frame row r on panel
-// row r + 1, the top row and the last column black; and the start-up without OpenGL.
+// row r + 1, the top row and the last column black, whole blocks of device pixels at other
+// densities (see panel_compare.h); and the start-up without OpenGL.
 #include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/graphics/framebuffer.h"
 #include "core/menus/screen_machine.h"
 #include "core/system/palette.h"
 #include "frontends/common/frame_rgb.h"
 #include "gui_support.h"
+#include "panel_compare.h"
 
 namespace {
-
-QRgb PaletteRgb(int index) {
-    return qRgb(Palette[index] >> 16, (Palette[index] >> 8) & 0xFF, Palette[index] & 0xFF);
-}
 
 // Every index, with neighbours that differ in both directions.
 ColorIndex PatternAt(int x, int y) {
@@ -30,47 +28,24 @@ void FillPattern() {
         for (int x = 0; x < ScreenWidth; ++x) FrameBuffer[x + y * ScreenWidth] = PatternAt(x, y);
 }
 
-// Compares the panel on the screen with the frame buffer; returns the number of wrong device
-// pixels and describes the first few. Every frame pixel must be a block of s x s device pixels,
-// s the largest whole number not above the density, in its exact palette colour; around the
-// display the panel is black. At a whole density the display lies exactly where the window's
-// pixels put it: frame row r on panel row r + 1, so the panel's top row and last column are
-// black.
-int PanelMismatches(const QImage& shot, const QRect& panel, qreal ratio, std::string& report) {
-    const int scale = int(std::floor(ratio + 1e-6));
-    // Where the display is: the lit pixels' bounds (the pattern lights all but a few pixels,
-    // every row and column among them).
-    QRect lit;
-    for (int y = panel.top(); y <= panel.bottom(); ++y)
-        for (int x = panel.left(); x <= panel.right(); ++x)
-            if ((shot.pixel(x, y) & 0xFFFFFF) != 0) lit |= QRect(x, y, 1, 1);
-    char line[200];
-    if (lit.size() != QSize(ScreenWidth, ScreenHeight) * scale) {
-        snprintf(line, sizeof line, "display is %dx%d device pixels at density %.2f\n", lit.width(),
-                 lit.height(), ratio);
-        report += line;
-        return -1;
+// The pattern's frame, as the panel should show it.
+std::vector<uint8_t> Pattern() {
+    std::vector<uint8_t> frame;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) frame.push_back(PatternAt(x, y));
+    return frame;
+}
+
+// The panel once it shows the frame, or as it still is after some 10 s of polling.
+QImage PanelOnceShown(const TfrmMain& w, const ExpectedFrame& frame) {
+    QImage panel = GrabPanel(w);
+    std::string report;
+    for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {
+        QTest::qWait(50);
+        report.clear();
+        panel = GrabPanel(w);
     }
-    const QPoint origin = lit.topLeft() - panel.topLeft();
-    if (ratio == scale && origin != QPoint(0, scale)) {
-        snprintf(line, sizeof line, "display at panel device pixel (%d, %d)\n", origin.x(),
-                 origin.y());
-        report += line;
-        return -1;
-    }
-    int wrong = 0;
-    for (int dy = 0; dy < lit.height(); ++dy)
-        for (int dx = 0; dx < lit.width(); ++dx) {
-            const QRgb seen = shot.pixel(lit.x() + dx, lit.y() + dy) & 0xFFFFFF;
-            const QRgb expected = PaletteRgb(PatternAt(dx / scale, dy / scale)) & 0xFFFFFF;
-            if (seen == expected) continue;
-            if (++wrong <= 5) {
-                snprintf(line, sizeof line, "display device pixel (%d, %d): %06x, expected %06x\n",
-                         dx, dy, unsigned(seen), unsigned(expected));
-                report += line;
-            }
-        }
-    return wrong;
+    return panel;
 }
 
 TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
@@ -78,18 +53,9 @@ TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
     FillPattern();
     w->PresentFrame();
     w->SwapFrame();
-    const QRect panel = PanelOnScreen(*w);
-    const qreal ratio = w->PanelSurface->devicePixelRatio();
-    std::string report;
-    int wrong = -1;
     // The swap reaches the screen through the X server; give it a moment (a loaded machine may
     // take seconds).
-    for (int attempt = 0; attempt < 200 && wrong != 0; ++attempt) {
-        QTest::qWait(attempt == 0 ? 0 : 50);
-        report.clear();
-        wrong = PanelMismatches(GrabScreen(), panel, ratio, report);
-    }
-    EXPECT_EQ(wrong, 0) << report;
+    EXPECT_PANEL_EQ(PanelOnceShown(*w, Pattern()), Pattern());
 }
 
 TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
@@ -100,15 +66,7 @@ TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
         if (frame == 1) CurrentScreen = patternScreen;
         return frame < 4;
     });
-    std::string report;
-    int wrong = -1;
-    for (int attempt = 0; attempt < 200 && wrong != 0; ++attempt) {
-        QTest::qWait(attempt == 0 ? 0 : 50);
-        report.clear();
-        wrong = PanelMismatches(GrabScreen(), PanelOnScreen(*w),
-                                w->PanelSurface->devicePixelRatio(), report);
-    }
-    EXPECT_EQ(wrong, 0) << report;
+    EXPECT_PANEL_EQ(PanelOnceShown(*w, Pattern()), Pattern());
 }
 
 TEST(GuiDisplay, TrueColourTableIsThePaletteInRedGreenBlueOrderAndBlackPastIt) {

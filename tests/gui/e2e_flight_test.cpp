@@ -25,6 +25,7 @@
 #include "core/menus/screens.h"
 #include "core/system/run_loop.h"
 #include "gui_support.h"
+#include "panel_compare.h"
 
 namespace {
 
@@ -100,24 +101,6 @@ QImage RunHeadless(const std::string& script, const QString& dir, const std::str
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Device pixels of the panel that differ from the driver's frame (frame row r on panel row
-// r + 1; the top row and the last column black).
-int Mismatches(const QImage& screen, const QRect& panel, const QImage& frame, std::string& report) {
-    const int scale = panel.width() / 161;
-    int wrong = 0;
-    for (int dy = 0; dy < panel.height(); ++dy)
-        for (int dx = 0; dx < panel.width(); ++dx) {
-            const int x = dx / scale, row = dy / scale;
-            const QRgb expected =
-                (row == 0 || x >= 160 ? qRgb(0, 0, 0) : frame.pixel(x, row - 1)) & 0xFFFFFF;
-            const QRgb seen = screen.pixel(panel.x() + dx, panel.y() + dy) & 0xFFFFFF;
-            if (seen != expected && ++wrong <= 3)
-                report += "(" + std::to_string(x) + "," + std::to_string(row - 1) + ") seen " +
-                          std::to_string(seen) + " expected " + std::to_string(expected) + "; ";
-        }
-    return wrong;
-}
-
 TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
     const std::vector<Line> lines = Parse(FlightLines());
     ASSERT_FALSE(lines.empty()) << "cannot read " KDR7_FLIGHT_PATH;
@@ -161,7 +144,7 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
             else if (l.word == "vsi")
                 w->ScrollBar2->setValue(std::stoi(l.arg));
             else if (l.word == "check") {
-                panels[l.arg] = GrabScreen().copy(PanelOnScreen(*w));
+                panels[l.arg] = GrabPanel(*w);
             } else if (l.word == "lamp") {
                 const uint32_t want = l.arg == "red" ? LampRed : LampMaroon;
                 EXPECT_EQ(w->LampColour(), want) << "lamp before line " << next;
@@ -211,9 +194,7 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
         panel.save(QString("%1/%2.png").arg(grabs, QString::fromStdString(name)));
         const QImage frame = RunHeadless(script, dir.path(), name);
         ASSERT_FALSE(frame.isNull()) << name;
-        std::string report;
-        const QRect whole(0, 0, panel.width(), panel.height());
-        EXPECT_EQ(Mismatches(panel, whole, frame, report), 0) << name << ": " << report;
+        EXPECT_PANEL_EQ(panel, frame) << name;
     }
     w->close();
 }

@@ -76,6 +76,12 @@ QRect PanelOnScreen(const TfrmMain& window) {
                  window.Panel1->size() * ratio);
 }
 
+QImage GrabPanel(const TfrmMain& window) {
+    QImage panel = GrabScreen().copy(PanelOnScreen(window));
+    panel.setDevicePixelRatio(window.PanelSurface->devicePixelRatio());
+    return panel;
+}
+
 MessageBoxCatcher::MessageBoxCatcher() {
     Timer.setInterval(20);
     connect(&Timer, &QTimer::timeout, this, &MessageBoxCatcher::Poll);

@@ -29,6 +29,10 @@ QImage GrabScreen();
 // The display panel on the screen, in device pixels.
 QRect PanelOnScreen(const TfrmMain& window);
 
+// The display panel as the screen shows it now, in device pixels, its devicePixelRatio() the
+// panel's: what EXPECT_PANEL_EQ compares.
+QImage GrabPanel(const TfrmMain& window);
+
 // Closes every message box that appears with its OK button, remembering its text.
 class MessageBoxCatcher : public QObject {
   public:

@@ -17,6 +17,7 @@
 #include "core/instrument/home.h"
 #include "core/system/run_loop.h"
 #include "gui_support.h"
+#include "panel_compare.h"
 #include "record_support.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     EXPECT_EQ(w->ScrollBar1->value(), 3000);
     EXPECT_FALSE(w->CheckBox1->isChecked());
     const Shown window = ShownNow(w->LampColour());
-    const QImage panel = GrabScreen().copy(PanelOnScreen(*w));
+    const QImage panel = GrabPanel(*w);
 
     Shown driver;
     QStringList comms;
@@ -76,8 +77,7 @@ TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     ASSERT_TRUE(ReplayHeadless(path.toStdString(), -1, driver, comms, error)) << error;
     EXPECT_EQ(window.Screen, driver.Screen);
     EXPECT_EQ(window.Pixels, driver.Pixels);
-    std::string report;
-    EXPECT_EQ(PanelMismatches(panel, driver.Pixels, report), 0) << report;
+    EXPECT_PANEL_EQ(panel, driver.Pixels);
     EXPECT_FALSE(QFile::exists(dir.filePath("played.png")));
     EXPECT_FALSE(QFile::exists("played.png"));
     w->close();

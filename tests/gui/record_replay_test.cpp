@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gui_support.h"
+#include "panel_compare.h"
 #include "record_support.h"
 #include "walk.h"
 
@@ -67,7 +68,7 @@ Walked WalkTheWindow(const QString& path) {
         if (step == MiddleStep && walked.MiddleFrame < 0) {
             walked.MiddleFrame = long(w->FramesShown() - firstFrame);
             walked.Middle = ShownNow(w->LampColour());
-            walked.MiddlePanel = GrabScreen().copy(PanelOnScreen(*w));
+            walked.MiddlePanel = GrabPanel(*w);
         }
         if (step >= WalkSteps) return false;
         const std::string command = WalkCommand(Seed, uint64_t(step++));
@@ -111,7 +112,7 @@ Walked WalkTheWindow(const QString& path) {
     }
     QTest::qWait(120);
     walked.End = ShownNow(w->LampColour());
-    walked.EndPanel = GrabScreen().copy(PanelOnScreen(*w));
+    walked.EndPanel = GrabPanel(*w);
     walked.Comms = w->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts);
     w->StopRecording();
     EXPECT_EQ(step, WalkSteps);
@@ -153,8 +154,7 @@ TEST_F(GuiRecord, ReplayedHeadlessTheRecordingEndsOnTheSameFrameScreenAndCommuni
     std::string error;
     ASSERT_TRUE(ReplayHeadless(Path.toStdString(), -1, driver, comms, error)) << error;
     ExpectSame(Result->End, driver, "last frame");
-    std::string report;
-    EXPECT_EQ(PanelMismatches(Result->EndPanel, driver.Pixels, report), 0) << report;
+    EXPECT_PANEL_EQ(Result->EndPanel, driver.Pixels);
 
     ASSERT_GT(Result->Comms.size(), 100) << "serial output never came on";
     // The box keeps the recent lines only; those it keeps are the driver's last ones.
@@ -170,8 +170,7 @@ TEST_F(GuiRecord, ReplayedHeadlessToTheMiddleFrameTheRecordingShowsWhatTheWindow
     ASSERT_TRUE(ReplayHeadless(Path.toStdString(), Result->MiddleFrame, driver, comms, error))
         << error;
     ExpectSame(Result->Middle, driver, "middle frame");
-    std::string report;
-    EXPECT_EQ(PanelMismatches(Result->MiddlePanel, driver.Pixels, report), 0) << report;
+    EXPECT_PANEL_EQ(Result->MiddlePanel, driver.Pixels);
 }
 
 TEST_F(GuiRecord, TheRecordingIsAScriptTheHeadlessProgramRuns) {

@@ -61,21 +61,3 @@ bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringL
     for (const std::string& l : session.Comms) comms << CommsDisplayText(l.c_str());
     return true;
 }
-
-int PanelMismatches(const QImage& panel, const std::vector<uint8_t>& pixels, std::string& report) {
-    const int scale = panel.width() / 161;
-    int wrong = 0;
-    for (int dy = 0; dy < panel.height(); ++dy)
-        for (int dx = 0; dx < panel.width(); ++dx) {
-            const int x = dx / scale, row = dy / scale;
-            const uint32_t expected =
-                row == 0 || x >= DisplayWidth || row > DisplayHeight
-                    ? 0
-                    : PaletteColour(pixels[size_t((row - 1) * DisplayWidth + x)]);
-            const uint32_t seen = panel.pixel(dx, dy) & 0xFFFFFF;
-            if (seen != expected && ++wrong <= 3)
-                report += "(" + std::to_string(x) + "," + std::to_string(row - 1) + ") seen " +
-                          std::to_string(seen) + " expected " + std::to_string(expected) + "; ";
-        }
-    return wrong;
-}

@@ -20,7 +20,3 @@ Shown ShownNow(uint32_t lamp);
 // them. False with the driver's message on a wrong line.
 bool ReplayHeadless(const std::string& path, long frames, Shown& shown, QStringList& comms,
                     std::string& error);
-
-// Device pixels of a panel grab that differ from the display's pixels (frame row r on panel
-// row r + 1; the panel's top row and last column black); the first few go into report.
-int PanelMismatches(const QImage& panel, const std::vector<uint8_t>& pixels, std::string& report);

@@ -114,9 +114,20 @@ function readPng(file) {
 }
 
 // Device pixels of the panel that differ from the frame (frame row r on panel row r + 1, the
-// top row and the last column black). Returns the count and the first few as text.
+// top row and the last column black; every frame pixel a scale x scale block). Returns the
+// count and the first few as text; a panel or frame of the wrong size counts as -1.
 function panelMismatches(panel, frame) {
   const s = panel.scale;
+  if (frame.width !== 160 || frame.height !== 120) {
+    return { wrong: -1, report: `the frame is ${frame.width}x${frame.height}, not 160x120` };
+  }
+  if (!Number.isInteger(s) || panel.width !== 161 * s || panel.height !== 121 * s) {
+    return {
+      wrong: -1,
+      report: `the panel is ${panel.width}x${panel.height} device pixels, not ` +
+        `${161 * s}x${121 * s} at scale ${s}`,
+    };
+  }
   let wrong = 0;
   const report = [];
   for (let dy = 0; dy < panel.height; ++dy) {
