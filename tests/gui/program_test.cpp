@@ -58,19 +58,23 @@ class GuiProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         Simulator.setProgram(QStringLiteral(KDR7_SIMULATOR_PATH));
-        // Unpaced, the running loop keeps the processor busy, which tells it is running.
+        // Unpaced, as the window's other tests run it; the paced program has a test of its own.
         Simulator.setArguments(Arguments());
         Simulator.setProcessChannelMode(QProcess::ForwardedChannels);
         Simulator.start();
         ASSERT_TRUE(Simulator.waitForStarted(10000));
+        // The display panel is a native window of its own that may carry the title too: the
+        // window wanted is the one tall enough to hold the menu bar above the client area. A
+        // busy machine may take a while to map it.
         QElapsedTimer waited;
         waited.start();
-        while (Window.isEmpty() && waited.elapsed() < 15000) {
-            Window =
+        while (Window.isEmpty() && waited.elapsed() < 60000) {
+            const QStringList found =
                 Xdotool({"search", "--onlyvisible", "--pid", QString::number(Simulator.processId()),
                          "--name", "^Tovek KDR-7 Simulator$"})
-                    .split('\n')
-                    .first();
+                    .split('\n', Qt::SkipEmptyParts);
+            for (const QString& candidate : found)
+                if (WindowGeometry(candidate).Height > 329) Window = candidate;
             if (Window.isEmpty()) QTest::qWait(100);
         }
         ASSERT_FALSE(Window.isEmpty());
