@@ -82,19 +82,10 @@ TEST(GuiDisplay, TrueColourTableIsThePaletteInRedGreenBlueOrderAndBlackPastIt) {
     }
 }
 
-bool PanelAllBlack(const TfrmMain& w) {
-    const QImage shot = GrabScreen();
-    const QRect panel = PanelOnScreen(w);
-    for (int y = panel.top(); y <= panel.bottom(); ++y)
-        for (int x = panel.left(); x <= panel.right(); ++x)
-            if ((shot.pixel(x, y) & 0xFFFFFF) != 0) return false;
-    return true;
-}
-
 TEST(GuiDisplay, PanelIsBlackBeforeTheFirstOn) {
     FillPattern(); // whatever the frame buffer holds, nothing was presented yet
     auto w = OpenWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return PanelAllBlack(*w); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
 }
 
 struct FailureCase {
@@ -122,7 +113,7 @@ TEST_P(GuiDisplayFailure, ShowsItsMessageOnceAndStartsWithABlackDisplay) {
         return frame < 5;
     });
     EXPECT_GE(frames, 5u);
-    EXPECT_TRUE(PanelAllBlack(*w));
+    EXPECT_TRUE(AllBlack(GrabPanel(*w)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

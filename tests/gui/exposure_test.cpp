@@ -14,10 +14,6 @@
 
 namespace {
 
-QImage PanelShot(const TfrmMain& w) {
-    return GrabScreen().copy(PanelOnScreen(w));
-}
-
 // Lays a plain magenta window over the panel until it shows there, then takes it away.
 void CoverAndUncover(const TfrmMain& w) {
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -35,18 +31,11 @@ void CoverAndUncover(const TfrmMain& w) {
     cover.hide();
 }
 
-bool AllBlack(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0) return false;
-    return true;
-}
-
 TEST(GuiExposure, BeforeTheFirstOnTheUncoveredPanelIsBlack) {
     auto w = OpenWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
     CoverAndUncover(*w);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(PanelShot(*w)); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
 }
 
 // A screen of every colour, different in every frame: only the last one may show.
@@ -62,7 +51,7 @@ QImage SettledPanel(const TfrmMain& w) {
     QImage last;
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() {
-            const QImage now = PanelShot(w);
+            const QImage now = GrabPanel(w);
             const bool settled = now == last;
             last = now;
             return settled;
@@ -84,7 +73,7 @@ TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
     QImage after;
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() {
-            after = PanelShot(*w);
+            after = GrabPanel(*w);
             return after == last;
         },
         10000));
@@ -107,7 +96,7 @@ TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsIts
             CoverAndUncover(*w);
             (void)QTest::qWaitFor(
                 [&]() {
-                    after = PanelShot(*w);
+                    after = GrabPanel(*w);
                     return after == last;
                 },
                 10000);

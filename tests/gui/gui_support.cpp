@@ -82,6 +82,13 @@ QImage GrabPanel(const TfrmMain& window) {
     return panel;
 }
 
+bool AllBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0) return false;
+    return true;
+}
+
 MessageBoxCatcher::MessageBoxCatcher() {
     Timer.setInterval(20);
     connect(&Timer, &QTimer::timeout, this, &MessageBoxCatcher::Poll);

@@ -33,6 +33,9 @@ QRect PanelOnScreen(const TfrmMain& window);
 // panel's: what EXPECT_PANEL_EQ compares.
 QImage GrabPanel(const TfrmMain& window);
 
+// Whether every pixel of the picture is black.
+bool AllBlack(const QImage& image);
+
 // Closes every message box that appears with its OK button, remembering its text.
 class MessageBoxCatcher : public QObject {
   public:

@@ -120,12 +120,7 @@ class GuiProgram : public ::testing::Test {
     // Whether the instrument's display shows anything: dark until the run loop has drawn its
     // first frame after "On". Seen on the X screen, as a user sees it.
     bool DisplayLit() {
-        const QImage screen = GrabScreen();
-        const QRect display(Where.X + 40, Where.Y + MenuHeight + 57, 161, 121);
-        for (int y = display.top(); y <= display.bottom(); ++y)
-            for (int x = display.left(); x <= display.right(); ++x)
-                if ((screen.pixel(x, y) & 0xFFFFFF) != 0) return true;
-        return false;
+        return !AllBlack(GrabScreen().copy(Where.X + 40, Where.Y + MenuHeight + 57, 161, 121));
     }
 
     // The instrument switched on and showing its first screen, however long a busy machine
