@@ -173,9 +173,11 @@ bool InputRecorder::WriteOut() {
         done += size_t(wrote);
     }
     // What reached the file up to its last whole line is kept.
-    const size_t whole = error == 0 ? done : Gathered.rfind('\n', done == 0 ? 0 : done - 1);
-    const size_t keep =
-        error == 0 ? done : (whole == std::string::npos || done == 0 ? 0 : whole + 1);
+    size_t keep = done;
+    if (error != 0) {
+        const size_t lastEnd = done == 0 ? std::string::npos : Gathered.rfind('\n', done - 1);
+        keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    }
     for (size_t at = 0; at < keep;) {
         const size_t end = Gathered.find('\n', at);
         if (Gathered.compare(at, 6, "clock ") == 0)
