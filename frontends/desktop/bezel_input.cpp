@@ -1,86 +1,52 @@
 #include "frontends/desktop/bezel_input.h"
 
-namespace {
-
-KeyAction Bezel(InputEvent event) {
-    KeyAction action;
-    action.What = KeyAction::Bezel;
-    action.Event = event;
-    return action;
-}
-
-KeyAction Do(KeyAction::Kind what, int step = 0) {
-    KeyAction action;
-    action.What = what;
-    action.Step = step;
-    return action;
-}
-
-constexpr int ScrollPage = 100;
-
-} // namespace
-
-KeyAction ActionForKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, FocusKind focus) {
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
-
-    // The function keys act the same wherever the focus is, also in the Communications box;
-    // a held key presses only once.
+const char* KeyName(int key) {
     switch (key) {
     case Qt::Key_F1:
-        return autoRepeat ? KeyAction{} : Bezel(EvLeftKey);
+        return "F1";
     case Qt::Key_F2:
-        return autoRepeat ? KeyAction{} : Bezel(EvRightKey);
+        return "F2";
     case Qt::Key_F3:
-        return autoRepeat ? KeyAction{} : Bezel(EvKnobPress);
+        return "F3";
     case Qt::Key_F5:
-        return autoRepeat ? KeyAction{} : Do(KeyAction::PowerOn);
+        return "F5";
     case Qt::Key_F6:
-        return autoRepeat ? KeyAction{} : Do(KeyAction::PowerOff);
+        return "F6";
+    case Qt::Key_Plus:
+        return "+";
+    case Qt::Key_Minus:
+        return "-";
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Space:
+        return " ";
+    case Qt::Key_Up:
+        return "ArrowUp";
+    case Qt::Key_Down:
+        return "ArrowDown";
+    case Qt::Key_Left:
+        return "ArrowLeft";
+    case Qt::Key_Right:
+        return "ArrowRight";
+    case Qt::Key_PageUp:
+        return "PageUp";
+    case Qt::Key_PageDown:
+        return "PageDown";
+    case Qt::Key_Home:
+        return "Home";
+    case Qt::Key_End:
+        return "End";
     default:
-        break;
+        return nullptr;
     }
-    if (focus == FocusKind::TextBox) return {}; // everything else is typing
+}
 
-    if (key == Qt::Key_Plus) return Bezel(EvKnobUp);
-    if (key == Qt::Key_Minus) return Bezel(EvKnobDown);
-
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    switch (focus) {
-    case FocusKind::Face:
-        if (enter || key == Qt::Key_Space) return autoRepeat ? KeyAction{} : Bezel(EvKnobPress);
-        if (key == Qt::Key_Up || key == Qt::Key_Right) return Bezel(EvKnobUp);
-        if (key == Qt::Key_Down || key == Qt::Key_Left) return Bezel(EvKnobDown);
-        return {};
-    case FocusKind::Button:
-        return enter && !autoRepeat ? Do(KeyAction::Click) : KeyAction{};
-    case FocusKind::ScrollBar:
-        switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-            return Do(KeyAction::ScrollBy, 1);
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-            return Do(KeyAction::ScrollBy, -1);
-        case Qt::Key_PageUp:
-            return Do(KeyAction::ScrollBy, ScrollPage);
-        case Qt::Key_PageDown:
-            return Do(KeyAction::ScrollBy, -ScrollPage);
-        case Qt::Key_Home:
-            return Do(KeyAction::ScrollEnd, -1);
-        case Qt::Key_End:
-            return Do(KeyAction::ScrollEnd, 1);
-        default:
-            return {};
-        }
-    default:
-        return {};
-    }
+KeyAction ActionForKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, FocusKind focus) {
+    const bool shortcut = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return ActionForKey(KeyName(key), shortcut, autoRepeat, focus);
 }
 
 int WheelNotches(int angleDelta, int& remainder) {
-    constexpr int Notch = 120;
-    remainder += angleDelta;
-    const int notches = remainder / Notch; // truncates towards zero for either direction
-    remainder -= notches * Notch;
-    return notches;
+    return WheelNotches(angleDelta, WheelNotchEighths, remainder);
 }
