@@ -67,6 +67,8 @@ const std::string SerialOn = "asi 0\non\nframes 30\nknob\nknob\n-\nknob\n+\nknob
 
 TEST(Expect, ScriptsWhoseExpectationsHoldOrFail) {
     const std::string menu = "on\nknob\nframes 1\n"; // MAIN MENU on its first entry
+    const std::string timers = ScreenCase("timers_page");
+    const long timerLine = 13 + std::count(timers.begin(), timers.end(), '\n') + 1;
     const struct {
         const char* what;
         std::string script;
@@ -140,8 +142,8 @@ TEST(Expect, ScriptsWhoseExpectationsHoldOrFail) {
          "",
          1,
          {"line 13: expected comms \"#AL +00100T+25D1\"; the last line is \"#AL +00000T+25D1\"",
-          "line 25: expected timer \"1:22\"; it reads \"1:23\""},
-         {"case.line-13.png", "case.line-25.png"}},
+          "line " + std::to_string(timerLine) + ": expected timer \"1:22\"; it reads \"1:23\""},
+         {"case.line-13.png", "case.line-" + std::to_string(timerLine) + ".png"}},
         {"--fail-fast stops at the first failure",
          menu + "expect screen HomeScreen\nexpect lamp red\n",
          "--fail-fast",
