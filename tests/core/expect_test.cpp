@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include "frontends/common/script.h"
+#include "frontends/common/script_player.h"
 
 namespace fs = std::filesystem;
 
@@ -283,6 +285,39 @@ TEST(Expect, ExpectLinesReadBackAsWritten) {
     ASSERT_TRUE(ParseScriptLine("expect pixel 1 2 #00FF00 # green", command, error));
     EXPECT_TRUE(command.Expect.ByRgb);
     EXPECT_EQ(command.Expect.Rgb, 0x00FF00u);
+}
+
+// A step of the window's player as a line: an expectation with its line number.
+std::string Described(const ScriptPlayer& player, const ScriptPlayer::Step& step) {
+    if (step.Op == ScriptOp::Expect)
+        return "line " + std::to_string(player.LineOf(step)) + ": " +
+               ExpectationLine(player.ExpectationOf(step));
+    if (step.Op == ScriptPlayer::Frame) return "frame";
+    ScriptCommand command;
+    command.Op = step.Op;
+    command.Event = step.Event;
+    command.Value = step.Value;
+    return ScriptLine(command);
+}
+
+TEST(Expect, TheWindowsPlayerTakesExpectationsInTheirPlace) {
+    ScriptPlayer player;
+    std::istringstream script("on\nexpect screen HomeScreen\nframes 2\n\nexpect lamp red\n");
+    std::string error;
+    ASSERT_TRUE(player.Load(script, error)) << error;
+    player.Start(false);
+    std::vector<std::string> steps;
+    while (player.Playing()) {
+        const ScriptPlayer::Step step = player.Peek();
+        steps.push_back(Described(player, step));
+        player.Pop();
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"on", "line 2: expect screen HomeScreen", "frame",
+                                               "frame", "line 5: expect lamp red"}));
+
+    std::istringstream onlyExpectations("expect lamp red\n# nothing to play\n");
+    ASSERT_TRUE(player.Load(onlyExpectations, error));
+    EXPECT_TRUE(player.Empty());
 }
 
 TEST(Expect, WrongExpectLinesSayWhatIsExpected) {
