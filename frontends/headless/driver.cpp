@@ -88,6 +88,10 @@ void CheckExpectation(HeadlessSession& session, const Expectation& expect) {
     if (!session.Comms.empty()) context.LastComms = &session.Comms.back();
     std::string failure = FailedExpectation(expect, context);
     if (failure.empty()) return;
+    if (session.Failures.size() == HeadlessFailuresKept) {
+        ++session.FailuresLeftOut;
+        return;
+    }
     if (!session.FailurePictures.empty()) {
         const std::string path =
             session.FailurePictures + ".line-" + std::to_string(session.Line) + ".png";

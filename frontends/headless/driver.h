@@ -12,6 +12,8 @@
 #include "frontends/common/display_gif.h"
 #include "frontends/common/script.h"
 
+constexpr size_t HeadlessFailuresKept = 1000;
+
 struct HeadlessSession {
     bool Running = false;              // between "on" and "off"
     bool AltitudeSensorChecked = true; // the "Altitude Sensor" check box
@@ -41,8 +43,11 @@ struct HeadlessSession {
     std::string RecordingFailure;
 
     // The "expect" lines that failed, each "line N: expected ...; ..." (with where its picture
-    // went). A failed expectation does not stop the script unless FailFast is set.
+    // went). A failed expectation does not stop the script unless FailFast is set. Only the
+    // first HeadlessFailuresKept are kept (and pictured), so that memory stays flat whatever the
+    // script; the others are counted.
     std::vector<std::string> Failures;
+    uint64_t FailuresLeftOut = 0;
     bool FailFast = false;
     // A failed expectation's picture of the display goes to FailurePictures + ".line-N.png"
     // (the script's path without its extension); none while empty.

@@ -94,6 +94,9 @@ bool RunScript(const std::string& scriptName, HeadlessSession& session, std::str
     if (fd > 0) close(fd);
     for (const std::string& failure : session.Failures)
         fprintf(stderr, "%s: %s\n", scriptName.c_str(), failure.c_str());
+    if (session.FailuresLeftOut > 0)
+        fprintf(stderr, "%s: and %llu more failed expectations\n", scriptName.c_str(),
+                static_cast<unsigned long long>(session.FailuresLeftOut));
     if (ran) return true;
     if (input.ReadErrno != 0) error += std::string(": ") + strerror(input.ReadErrno);
     fprintf(stderr, "%s: %s\n", scriptName.c_str(), error.c_str());
@@ -182,6 +185,9 @@ int main(int argc, char** argv) {
             outcome.Script = script;
             RunScript(script, session, outcome.Error);
             outcome.Failures = session.Failures;
+            if (session.FailuresLeftOut > 0)
+                outcome.Failures.push_back("and " + std::to_string(session.FailuresLeftOut) +
+                                           " more failed expectations");
             passed += outcome.Passed() ? 1 : 0;
             outcomes.push_back(outcome);
         }

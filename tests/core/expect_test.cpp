@@ -184,6 +184,19 @@ TEST(Expect, ScriptsWhoseExpectationsHoldOrFail) {
     EXPECT_EQ(ReadFile(dir + "/case.line-4.png"), ReadFile(dir + "/shot.png"));
 }
 
+TEST(Expect, AFloodOfFailuresKeepsTheFirstThousandAndCountsTheRest) {
+    const std::string dir = TestDir();
+    std::string script = "scale 1\n";
+    for (int i = 0; i < 1005; ++i) script += "expect lamp red\n";
+    WriteFile(dir + "/case.txt", script);
+    const Outcome run = RunHeadless(dir, "case.txt");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("case.txt: line 1001: expected lamp red"), std::string::npos);
+    EXPECT_EQ(run.Err.find("line 1002:"), std::string::npos);
+    EXPECT_NE(run.Err.find("case.txt: and 5 more failed expectations\n"), std::string::npos);
+    EXPECT_EQ(PicturesIn(dir).size(), 1000u);
+}
+
 TEST(Expect, TextWritesTheDisplaysTextsInReadingOrder) {
     const std::string dir = TestDir();
     WriteFile(dir + "/case.txt", ScreenCase("timers_page") + "text texts.txt\n");
