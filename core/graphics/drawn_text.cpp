@@ -75,7 +75,8 @@ void NoteDrawnText(int16_t top, const char* text, uint8_t font, ColorIndex colou
     drawn.Y = top;
     drawn.Width = int16_t(TextEndX - TextStartX);
     drawn.Height = FontTableSizeFor(font) >= 8 ? FontTableFor(font)[7] : 0;
-    drawn.Font = FontTableFor(font) == FontTableFor(8) && font != 8 ? 8 : font;
+    // An unknown id draws in the 8 font, and is listed as what it drew in.
+    drawn.Font = FontTableFor(font) == FontTableFor(8) ? 8 : font;
     drawn.Colour = colour;
     strncpy(drawn.Text, text, DisplayTextMaxLength);
     // The same text drawn again at the same place replaces the first: the later one is seen.
