@@ -9,6 +9,7 @@
 
 static_assert(DisplayWidth == ScreenWidth && DisplayHeight == ScreenHeight, "display size");
 static_assert(DisplayPaletteSize == PaletteSize, "palette size");
+static_assert(DisplaySelectedColour == ClrRed, "a selected menu entry is red");
 
 namespace {
 

@@ -80,3 +80,34 @@ uint32_t PaletteColour(uint8_t index);
 
 // The current screen routine's name as written in the code ("HomeScreen").
 const char* CurrentScreenName();
+
+// --- The display's text ------------------------------------------------------------------------
+// The strings the current frame shows, kept as the screen draws them, for tests, the driver's
+// `text` command and a text alternative of the display.
+
+constexpr uint8_t DisplaySelectedColour = 9; // red: the selected entry of a menu
+constexpr int DisplayTextCapacity = 64;      // texts kept per frame: more than any screen draws
+constexpr int DisplayTextMaxLength = 47;     // characters kept of one text
+
+// One text as it shows: X, Y the top left of its box (X where its first glyph cell starts),
+// Width and Height the box (the last cell's blank column included, the font's cell height),
+// Font the FontId it was drawn in (8..34), Colour its palette index.
+struct DisplayText {
+    int16_t X;
+    int16_t Y;
+    int16_t Width;
+    int16_t Height;
+    uint8_t Font;
+    uint8_t Colour;
+    char Text[DisplayTextMaxLength + 1];
+};
+
+// Takes the list of the texts the display shows now, in reading order (top to bottom, then left
+// to right), and returns how many there are; DisplayTextAt reads that list (index 0..count-1).
+// A text is listed only while every pixel of its ink is still in its colour and its box is not
+// all that colour: a text later covered, wholly or in part, by a fill, a line, a picture or
+// another text is not. The list starts afresh with every frame (ClearFrame). A text drawn twice
+// at the same place in the same font is listed once. Texts drawn after DisplayTextCapacity in one
+// frame are not listed; the characters past DisplayTextMaxLength of a text are left off.
+int DisplayTextCount();
+DisplayText DisplayTextAt(int index);

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "core/graphics/drawn_text.h"
+
 ColorIndex FrameBuffer[ScreenWidth * ScreenHeight];
 
 void ClearFrame() {
     memset(FrameBuffer, ClrBlack, sizeof FrameBuffer);
+    ForgetDrawnTexts();
 }

@@ -78,5 +78,5 @@ void FreshProgramState() {
     TickCount = 0;
     BlinkTicks = 0;
     BlinkPhase = 0;
-    memset(FrameBuffer, 0, sizeof FrameBuffer);
+    ClearFrame();
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frontends/common/expectation.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
 
@@ -64,6 +65,11 @@ void InputRecorder::AirspeedReading(int32_t reading) {
 void InputRecorder::AltitudeSensor(bool checked) {
     SensorChecked = checked;
     Write(Line(ScriptOp::Sensor, checked ? 1 : 0));
+}
+
+void InputRecorder::ExpectThisScreen() {
+    if (File < 0) return;
+    for (const std::string& line : ExpectThisScreenLines()) Write(line);
 }
 
 void InputRecorder::Tick() {

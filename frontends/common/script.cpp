@@ -16,7 +16,7 @@ const struct {
                   {"-", EvKnobDown}};
 
 const char* const CommandList = "on off left right knob + - latch asi alt vsi sensor frames ticks "
-                                "clock scale shot comms record stop";
+                                "clock scale shot comms text record stop expect";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -93,6 +93,10 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
     }
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return true;
+    if (words[0] == "expect") { // its quoted texts may hold blanks and '#'
+        command.Op = ScriptOp::Expect;
+        return ParseExpectation(line.substr(line.find("expect") + 6), command.Expect, error);
+    }
     const std::string& word = words[0];
     const std::string arg = words.size() > 1 ? words[1] : "";
     // Says what a command with the wrong number of words expects.
@@ -147,9 +151,14 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = ScriptOp::Scale;
         return takes(1, "scale N") &&
                ParseScriptNumber(arg, 1, ScriptMaxShotScale, command.Value, error);
-    } else if (word == "shot" || word == "comms") {
-        command.Op = word == "shot" ? ScriptOp::Shot : ScriptOp::Comms;
-        if (!takes(1, word == "shot" ? "shot FILE.png" : "comms FILE.txt")) return false;
+    } else if (word == "shot" || word == "comms" || word == "text") {
+        command.Op = word == "shot"    ? ScriptOp::Shot
+                     : word == "comms" ? ScriptOp::Comms
+                                       : ScriptOp::Text;
+        if (!takes(1, word == "shot"    ? "shot FILE.png"
+                      : word == "comms" ? "comms FILE.txt"
+                                        : "text FILE.txt"))
+            return false;
         command.Path = arg;
     } else if (word == "record") {
         command.Op = ScriptOp::Record;
@@ -213,6 +222,10 @@ std::string ScriptLine(const ScriptCommand& command) {
         return "record " + command.Path + " " + value + " " + std::to_string(command.Scale);
     case ScriptOp::Stop:
         return "stop";
+    case ScriptOp::Text:
+        return "text " + command.Path;
+    case ScriptOp::Expect:
+        return ExpectationLine(command.Expect);
     }
     return "";
 }

@@ -2,6 +2,9 @@
 
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;
+    std::vector<Expectation> expectations;
+    std::vector<uint64_t> expectationLines;
+    size_t inputs = 0;
     std::string line;
     for (uint64_t number = 1; std::getline(script, line); ++number) {
         ScriptCommand command;
@@ -19,12 +22,21 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
         case ScriptOp::Ticks:
         case ScriptOp::Clock:
             commands.push_back({command.Op, command.Event, command.Value});
+            ++inputs;
+            break;
+        case ScriptOp::Expect:
+            commands.push_back({command.Op, EvNone, long(expectations.size())});
+            expectations.push_back(command.Expect);
+            expectationLines.push_back(number);
             break;
         default:
             break; // the driver's outputs (pictures, Communications files): nothing to play
         }
     }
     Commands.swap(commands);
+    Expectations.swap(expectations);
+    ExpectationLines.swap(expectationLines);
+    Inputs = inputs;
     TotalTicks = 0;
     for (const Step& command : Commands)
         if (command.Op == ScriptOp::Ticks || command.Op == ScriptOp::Clock)

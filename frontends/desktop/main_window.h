@@ -3,6 +3,7 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 #include <cstdint>
 
 #include "core/frontend.h"
@@ -112,6 +113,7 @@ class TfrmMain : public QMainWindow {
     QAction* DemoFlight1;
     QAction* SaveDisplayAs1;
     QAction* CopyDisplay1;
+    QAction* ExpectThisScreen1; // enabled while recording
     QAction* StopPlaying1;
     QMenu* View1;
     QAction* Unpaced1;
@@ -194,6 +196,7 @@ class TfrmMain : public QMainWindow {
     void PlayUntilFrame(bool inLoop);
     bool WaitForPlayTick(uint32_t generation);
     void ApplyPlayStep(const ScriptPlayer::Step& step);
+    void CheckPlayedExpectation(const ScriptPlayer::Step& step);
     void StopPlaying();
     void ShowProblem(const QString& text);
     void ShowPlayProgress();
@@ -225,6 +228,7 @@ class TfrmMain : public QMainWindow {
     uint64_t PlayTicks = 0;
     QEventLoop* PlayWait = nullptr; // waiting for the next played tick
     QString PlayName;               // the played script's file name, for the status line
+    QStringList PlayFailures;       // its failed expectations, shown when it ends
     bool PlaySeenOn = false;        // the played script has powered the instrument on
     int ShownPercent = -1;
     int ExportScale = 4;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "frontends/common/expectation.h"
 #include "frontends/desktop/display_export.h"
 #include "frontends/desktop/main_window.h"
 
@@ -43,6 +44,12 @@ void TfrmMain::CreateRecordingMenus() {
     File1->insertSeparator(Exit1);
     Edit1 = MainMenu1->addMenu(tr("&Edit"));
     CopyDisplay1 = Edit1->addAction(tr("&Copy Display"));
+    // Adds to the recording being made what the display shows now, as expect lines.
+    ExpectThisScreen1 = Edit1->addAction(tr("&Expect This Screen"));
+    ExpectThisScreen1->setEnabled(false);
+    connect(ExpectThisScreen1, &QAction::triggered, this, [this] { Recorder.ExpectThisScreen(); });
+    connect(StopRecording1, &QAction::changed, this,
+            [this] { ExpectThisScreen1->setEnabled(StopRecording1->isEnabled()); });
 
     // The desktop's usual keys, none of them a bezel key (F1 to F6, +, -, the arrows, Enter,
     // Space) or one the Communications box needs for its text (Ctrl+C copies a selection there,
@@ -177,6 +184,12 @@ int TfrmMain::PlayedPercent() const {
 // "Playing demo-flight.txt: 42 %" in the status line and the title while a script plays.
 void TfrmMain::ShowPlayProgress() {
     const int percent = PlayedPercent();
+    if (percent < 0 && !PlayFailures.isEmpty()) {
+        ShowProblem(
+            tr("%1: %n expectation(s) failed:\n", nullptr, int(PlayFailures.size())).arg(PlayName) +
+            PlayFailures.join('\n'));
+        PlayFailures.clear();
+    }
     StopPlaying1->setEnabled(percent >= 0);
     if (percent == ShownPercent) return;
     ShownPercent = percent;
@@ -205,6 +218,7 @@ bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
     }
     ++PlayGeneration;
     PlayName = name;
+    PlayFailures.clear();
     PlaySeenOn = RunLoopActive && !PowerOffRequested();
     Player.Start(PlaySeenOn);
     PlayClock.start();
@@ -334,10 +348,27 @@ void TfrmMain::ApplyPlayStep(const ScriptPlayer::Step& step) {
         RecordTick();
         TimerTick();
         break;
+    case ScriptOp::Expect:
+        CheckPlayedExpectation(step);
+        break;
     default:
         break; // a frame while the run loop is not running: the driver skips it too
     }
     PlayApplying = false;
+}
+
+// An "expect" line checked as the driver checks it; what failed is shown when the play ends.
+void TfrmMain::CheckPlayedExpectation(const ScriptPlayer::Step& step) {
+    std::vector<std::string> lines;
+    for (const QByteArray& line : Memo1->SentBytes().split('\n'))
+        if (!line.isEmpty()) lines.push_back(line.toStdString());
+    ExpectationContext context;
+    context.Lamp = LampRgb;
+    context.CommsCount = lines.size();
+    if (!lines.empty()) context.LastComms = &lines.back();
+    const std::string failure = FailedExpectation(Player.ExpectationOf(step), context);
+    if (!failure.empty())
+        PlayFailures << QString::fromStdString(ScriptLineMessage(Player.LineOf(step), failure));
 }
 
 // --- The display ---------------------------------------------------------------------------------
