@@ -51,7 +51,7 @@ TEST(GuiComms, ControlCharactersReadAsSymbolsAndTheClosingReturnEndsTheLine) {
 
 TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
     auto w = OpenWindow();
-    w->Memo1->clear();
+    w->CommsBox->clear();
     uint64_t onAt = 0, offAt = 0;
     int linesAtOff = -1;
     RunInstrument(*w, [&](uint64_t frame) {
@@ -63,14 +63,14 @@ TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
         if (frame == 12) {
             Settings.SerialOut = 0;
             offAt = frame;
-            linesAtOff = w->Memo1->blockCount();
+            linesAtOff = w->CommsBox->blockCount();
         }
         return frame < 20;
     });
     EXPECT_EQ(linesAtOff, int(offAt - onAt));
-    EXPECT_EQ(w->Memo1->blockCount(), linesAtOff);
-    EXPECT_EQ(LastLine(w->Memo1), CommsDisplayText(SerialLine));
-    EXPECT_EQ(LastLine(w->Memo1), "ALT 00000");
+    EXPECT_EQ(w->CommsBox->blockCount(), linesAtOff);
+    EXPECT_EQ(LastLine(w->CommsBox), CommsDisplayText(SerialLine));
+    EXPECT_EQ(LastLine(w->CommsBox), "ALT 00000");
 }
 
 TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
@@ -82,7 +82,7 @@ TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
         }
         return frame < 3;
     });
-    EXPECT_EQ(LastLine(w->Memo1), QString::fromUtf16(u"\u2402a=00000\u2403"));
+    EXPECT_EQ(LastLine(w->CommsBox), QString::fromUtf16(u"\u2402a=00000\u2403"));
     // The sentence itself keeps its exact bytes.
     EXPECT_STREQ(SerialLine, "\x02"
                              "a=00000\x03");
@@ -92,11 +92,11 @@ TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
 // passes where the test advances it, not on the wall clock.
 struct SteppedClock {
     qint64 Now = 0;
-    void Install(CommsBox* box) {
+    void Install(CommsTextBox* box) {
         box->SetClock([this]() { return Now; });
     }
-    void Advance(CommsBox* box) {
-        Now += CommsBox::RefreshNs;
+    void Advance(CommsTextBox* box) {
+        Now += CommsTextBox::RefreshNs;
         box->RepaintDue();
     }
 };
@@ -104,8 +104,8 @@ struct SteppedClock {
 TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     auto w = OpenWindow();
     SteppedClock clock;
-    clock.Install(w->Memo1);
-    w->Memo1->clear();
+    clock.Install(w->CommsBox);
+    w->CommsBox->clear();
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
             Settings.SerialProtocol = 0;
@@ -113,15 +113,15 @@ TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
         }
         return frame < 2600;
     });
-    EXPECT_EQ(w->Memo1->blockCount(), 2000);
-    EXPECT_EQ(LastLine(w->Memo1), "#AL +00000T+25D1");
-    clock.Advance(w->Memo1); // the refresh after the last line: it shows
+    EXPECT_EQ(w->CommsBox->blockCount(), 2000);
+    EXPECT_EQ(LastLine(w->CommsBox), "#AL +00000T+25D1");
+    clock.Advance(w->CommsBox); // the refresh after the last line: it shows
     QCoreApplication::processEvents();
-    const QScrollBar* bar = w->Memo1->verticalScrollBar();
-    EXPECT_FALSE(w->Memo1->PaintingHeld());
+    const QScrollBar* bar = w->CommsBox->verticalScrollBar();
+    EXPECT_FALSE(w->CommsBox->PaintingHeld());
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(w->Memo1->document()->lastBlock().text(), "#AL +00000T+25D1");
+    EXPECT_EQ(w->CommsBox->document()->lastBlock().text(), "#AL +00000T+25D1");
 }
 
 // Counts the paintings of a widget.
@@ -138,7 +138,7 @@ struct PaintCounter : QObject {
 // full, so appending costs the same at the 100th line as at the 5,000th.
 TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     auto w = OpenWindow();
-    CommsBox* box = w->Memo1;
+    CommsTextBox* box = w->CommsBox;
     SteppedClock clock;
     clock.Install(box);
     box->clear();
@@ -163,7 +163,7 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
         }
         const int characters = box->document()->characterCount();
         const int height = int(box->document()->documentLayout()->documentSize().height());
-        if (fullAt < 0 && box->blockCount() == CommsBox::LinesKept) {
+        if (fullAt < 0 && box->blockCount() == CommsTextBox::LinesKept) {
             fullAt = int(frame);
             charactersWhenFull = characters;
             heightWhenFull = height;
@@ -176,7 +176,7 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     EXPECT_EQ(heldWrongly, 0);
     EXPECT_LE(counter.Paints, refreshes + 2) << refreshes << " refresh periods";
     EXPECT_GT(fullAt, 0);
-    EXPECT_EQ(box->blockCount(), CommsBox::LinesKept);
+    EXPECT_EQ(box->blockCount(), CommsTextBox::LinesKept);
     EXPECT_EQ(grewWhenFull, 0) << "the box grew after it was full at frame " << fullAt;
 }
 
@@ -185,7 +185,7 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
 TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
     auto w = OpenWindow();
     w->SetPaced(true); // as the program runs
-    QScrollBar* bar = w->Memo1->verticalScrollBar();
+    QScrollBar* bar = w->CommsBox->verticalScrollBar();
     QImage strip;
     QRect handle, page;
     RunInstrument(*w, [&](uint64_t frame) {
@@ -229,13 +229,13 @@ TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
 // Save As tells why a file could not be written, as the display's Save As does.
 TEST(GuiComms, SaveAsThatFailsSaysWhy) {
     auto w = OpenWindow();
-    w->Memo1->AddSentence("ALT 00000\r");
+    w->CommsBox->AddSentence("ALT 00000\r");
     QString reason;
-    EXPECT_FALSE(w->Memo1->SaveTo("/nonexistent-folder/comms.txt", reason));
+    EXPECT_FALSE(w->CommsBox->SaveTo("/nonexistent-folder/comms.txt", reason));
     EXPECT_TRUE(reason.contains("No such file or directory")) << reason.toStdString();
     if (QFile::exists("/dev/full")) {
         reason.clear();
-        EXPECT_FALSE(w->Memo1->SaveTo("/dev/full", reason));
+        EXPECT_FALSE(w->CommsBox->SaveTo("/dev/full", reason));
         EXPECT_TRUE(reason.contains("No space left")) << reason.toStdString();
     }
 }
@@ -255,7 +255,7 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
                           {"at the end", false, false, true}};
     for (const Case& c : cases) {
         auto w = OpenWindow();
-        CommsBox* box = w->Memo1;
+        CommsTextBox* box = w->CommsBox;
         QScrollBar* bar = box->verticalScrollBar();
         QString selected;
         int topLine = -1; // the first line in view
@@ -297,7 +297,7 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
 // Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
 // file dialog opens, saves to path. Whatever is still open after a minute is closed, so a menu
 // or dialog that does not answer fails the test instead of hanging it.
-void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
+void ChooseFromContextMenu(CommsTextBox* box, const QString& choice, const QString& path = {}) {
     bool chosen = false;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -345,20 +345,20 @@ void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& 
 TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     auto w = OpenWindow();
     RunInstrument(*w, [&](uint64_t) {
-        const int lines = w->Memo1->toPlainText().isEmpty() ? 0 : w->Memo1->blockCount();
+        const int lines = w->CommsBox->toPlainText().isEmpty() ? 0 : w->CommsBox->blockCount();
         Settings.SerialOut = 1;
         Settings.SerialProtocol = lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
         return lines < 4;
     });
-    ASSERT_EQ(w->Memo1->blockCount(), 4);
+    ASSERT_EQ(w->CommsBox->blockCount(), 4);
 
-    ChooseFromContextMenu(w->Memo1, "Select All");
-    ChooseFromContextMenu(w->Memo1, "Copy");
-    EXPECT_EQ(QApplication::clipboard()->text(), w->Memo1->toPlainText());
+    ChooseFromContextMenu(w->CommsBox, "Select All");
+    ChooseFromContextMenu(w->CommsBox, "Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), w->CommsBox->toPlainText());
 
     QTemporaryDir folder;
     const QString path = folder.filePath("comms.txt");
-    ChooseFromContextMenu(w->Memo1, "Save As", path);
+    ChooseFromContextMenu(w->CommsBox, "Save As", path);
     (void)QTest::qWaitFor([&]() { return QFile::exists(path); }, 60000);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -367,8 +367,8 @@ TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
                                           "a=00000\x03\n\x02"
                                           "a=00000\x03\n"));
 
-    ChooseFromContextMenu(w->Memo1, "Clear");
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+    ChooseFromContextMenu(w->CommsBox, "Clear");
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::vector<uint8_t> Pattern() {
 }
 
 // The panel once it shows the frame, or as it still is after some 10 s of polling.
-QImage PanelOnceShown(const TfrmMain& w, const ExpectedFrame& frame) {
+QImage PanelOnceShown(const WindowProbe& w, const ExpectedFrame& frame) {
     QImage panel = GrabPanel(w);
     std::string report;
     for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {

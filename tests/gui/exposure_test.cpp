@@ -15,13 +15,13 @@
 namespace {
 
 // Lays a plain magenta window over the panel until it shows there, then takes it away.
-void CoverAndUncover(const TfrmMain& w) {
+void CoverAndUncover(const WindowProbe& w) {
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     cover.setAutoFillBackground(true);
     QPalette magenta = cover.palette();
     magenta.setColor(QPalette::Window, QColor(255, 0, 255));
     cover.setPalette(magenta);
-    cover.setGeometry(QRect(w.Panel1->mapToGlobal(QPoint(30, 20)), QSize(80, 60)));
+    cover.setGeometry(QRect(w.DisplayPanel->mapToGlobal(QPoint(30, 20)), QSize(80, 60)));
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     const QPoint middle = PanelOnScreen(w).center();
@@ -47,7 +47,7 @@ void BusyScreen() {
 }
 
 // The panel once it stops changing.
-QImage SettledPanel(const TfrmMain& w) {
+QImage SettledPanel(const WindowProbe& w) {
     QImage last;
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() {

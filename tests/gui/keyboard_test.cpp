@@ -24,18 +24,18 @@ QWidget* Focus() {
     return QApplication::focusWidget();
 }
 
-std::string Name(const TfrmMain& w, const QWidget* control) {
-    const std::pair<const QWidget*, const char*> names[] = {{w.Button1, "On"},
-                                                            {w.Button2, "Off"},
-                                                            {w.Button3, "+"},
-                                                            {w.Button4, "-"},
-                                                            {w.Image1, "face"},
-                                                            {w.ScrollBar29, "altitude bar"},
-                                                            {w.Memo1, "Communications"},
-                                                            {w.ScrollBar2, "VSI bar"},
-                                                            {w.CheckBox1, "Altitude Sensor"},
-                                                            {w.ScrollBar1, "ASI bar"},
-                                                            {w.CheckBox2, "Calibrate"}};
+std::string Name(const WindowProbe& w, const QWidget* control) {
+    const std::pair<const QWidget*, const char*> names[] = {{w.OnButton, "On"},
+                                                            {w.OffButton, "Off"},
+                                                            {w.KnobUpButton, "+"},
+                                                            {w.KnobDownButton, "-"},
+                                                            {w.Face, "face"},
+                                                            {w.AltitudeBar, "altitude bar"},
+                                                            {w.CommsBox, "Communications"},
+                                                            {w.VerticalSpeedBar, "VSI bar"},
+                                                            {w.SensorCheck, "Altitude Sensor"},
+                                                            {w.AirspeedBar, "ASI bar"},
+                                                            {w.CalibrateCheck, "Calibrate"}};
     for (const auto& [widget, name] : names)
         if (widget == control) return name;
     return control ? control->metaObject()->className() : "nothing";
@@ -43,11 +43,12 @@ std::string Name(const TfrmMain& w, const QWidget* control) {
 
 TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
     auto w = OpenWindow();
-    const std::vector<QWidget*> order = {w->Button1,   w->Button2,     w->Button3,   w->Button4,
-                                         w->Image1,    w->ScrollBar29, w->Memo1,     w->ScrollBar2,
-                                         w->CheckBox1, w->ScrollBar1,  w->CheckBox2, w->Button1};
-    w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
+    const std::vector<QWidget*> order = {
+        w->OnButton,    w->OffButton,   w->KnobUpButton,   w->KnobDownButton,
+        w->Face,        w->AltitudeBar, w->CommsBox,       w->VerticalSpeedBar,
+        w->SensorCheck, w->AirspeedBar, w->CalibrateCheck, w->OnButton};
+    w->OnButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->OnButton; }, 10000));
     for (size_t i = 1; i < order.size(); ++i) {
         PressKey(Qt::Key_Tab);
         EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Tab number " << i;
@@ -57,7 +58,7 @@ TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
         EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Shift+Tab back to " << i;
     }
     // The Communications box takes no tab characters: Tab leaves it.
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
 }
 
 TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
@@ -68,9 +69,9 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
         int Start;
         int Lowest, Highest; // the sensor's range, as Home and End show it
     };
-    const Bar bars[] = {{w->ScrollBar29, w->Label57, 1000, 0, 65535},
-                        {w->ScrollBar2, w->Label3, -50, -6000, 6000},
-                        {w->ScrollBar1, w->Label2, 300, 0, 4096}};
+    const Bar bars[] = {{w->AltitudeBar, w->AltitudeValue, 1000, 0, 65535},
+                        {w->VerticalSpeedBar, w->VerticalSpeedValue, -50, -6000, 6000},
+                        {w->AirspeedBar, w->AirspeedValue, 300, 0, 4096}};
     struct Step {
         Qt::Key Key;
         int Change; // INT_MIN / INT_MAX: to the lower / upper end
@@ -105,26 +106,26 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
         InputEvent Latched;
     };
     const Case cases[] = {
-        {"face", w->Image1, Qt::Key_Return, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Enter, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Space, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Up, EvKnobUp},
-        {"face", w->Image1, Qt::Key_Right, EvKnobUp},
-        {"face", w->Image1, Qt::Key_Down, EvKnobDown},
-        {"face", w->Image1, Qt::Key_Left, EvKnobDown},
-        {"+ button", w->Button3, Qt::Key_F1, EvLeftKey},
-        {"+ button", w->Button3, Qt::Key_F2, EvRightKey},
-        {"+ button", w->Button3, Qt::Key_F3, EvKnobPress},
-        {"- button", w->Button4, Qt::Key_Plus, EvKnobUp},
-        {"check box", w->CheckBox2, Qt::Key_Minus, EvKnobDown},
-        {"bar", w->ScrollBar1, Qt::Key_Plus, EvKnobUp},
-        {"Communications", w->Memo1, Qt::Key_F1, EvLeftKey},
-        {"Communications", w->Memo1, Qt::Key_F3, EvKnobPress},
-        {"Communications", w->Memo1, Qt::Key_Plus, EvNone}, // typed into the box
-        {"Communications", w->Memo1, Qt::Key_Space, EvNone},
-        {"Off button", w->Button2, Qt::Key_Space, EvNone},  // clicks Off
-        {"Calibrate", w->CheckBox2, Qt::Key_Space, EvNone}, // toggles it
-        {"Calibrate", w->CheckBox2, Qt::Key_Return, EvNone},
+        {"face", w->Face, Qt::Key_Return, EvKnobPress},
+        {"face", w->Face, Qt::Key_Enter, EvKnobPress},
+        {"face", w->Face, Qt::Key_Space, EvKnobPress},
+        {"face", w->Face, Qt::Key_Up, EvKnobUp},
+        {"face", w->Face, Qt::Key_Right, EvKnobUp},
+        {"face", w->Face, Qt::Key_Down, EvKnobDown},
+        {"face", w->Face, Qt::Key_Left, EvKnobDown},
+        {"+ button", w->KnobUpButton, Qt::Key_F1, EvLeftKey},
+        {"+ button", w->KnobUpButton, Qt::Key_F2, EvRightKey},
+        {"+ button", w->KnobUpButton, Qt::Key_F3, EvKnobPress},
+        {"- button", w->KnobDownButton, Qt::Key_Plus, EvKnobUp},
+        {"check box", w->CalibrateCheck, Qt::Key_Minus, EvKnobDown},
+        {"bar", w->AirspeedBar, Qt::Key_Plus, EvKnobUp},
+        {"Communications", w->CommsBox, Qt::Key_F1, EvLeftKey},
+        {"Communications", w->CommsBox, Qt::Key_F3, EvKnobPress},
+        {"Communications", w->CommsBox, Qt::Key_Plus, EvNone}, // typed into the box
+        {"Communications", w->CommsBox, Qt::Key_Space, EvNone},
+        {"Off button", w->OffButton, Qt::Key_Space, EvNone},     // clicks Off
+        {"Calibrate", w->CalibrateCheck, Qt::Key_Space, EvNone}, // toggles it
+        {"Calibrate", w->CalibrateCheck, Qt::Key_Return, EvNone},
     };
     for (const Case& c : cases) {
         c.Control->setFocus(Qt::TabFocusReason);
@@ -135,12 +136,12 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
         EXPECT_FALSE(w->LoopRunning());
     }
     PendingEvent = EvNone;
-    EXPECT_TRUE(w->Memo1->toPlainText().contains("+ ")) << "typing stays in the box";
-    EXPECT_TRUE(w->CheckBox2->isChecked()) << "Space toggled Calibrate";
+    EXPECT_TRUE(w->CommsBox->toPlainText().contains("+ ")) << "typing stays in the box";
+    EXPECT_TRUE(w->CalibrateCheck->isChecked()) << "Space toggled Calibrate";
 
     // Enter on "+" clicks it: the knob turns.
-    w->Button3->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button3; }, 10000));
+    w->KnobUpButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->KnobUpButton; }, 10000));
     PressKey(Qt::Key_Return);
     EXPECT_EQ(PendingEvent, EvKnobUp);
     PendingEvent = EvNone;
@@ -150,8 +151,8 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
 // the menus with F1, F2, F3 and the face's keys, F6 to switch off, F5 to switch on again.
 TEST(GuiKeyboard, AKeyboardOnlyRun) {
     auto w = OpenWindow();
-    w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
+    w->OnButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->OnButton; }, 10000));
 
     struct Step {
         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
@@ -160,15 +161,15 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const std::vector<Step> steps = {
-        {{}, [&] { return Focus() == w->Image1; }, "the face has the focus after On"},
+        {{}, [&] { return Focus() == w->Face; }, "the face has the focus after On"},
         {{{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}},
-         [&] { return Focus() == w->CheckBox1; },
+         [&] { return Focus() == w->SensorCheck; },
          "four Tabs reach Altitude Sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return !w->CheckBox1->isChecked() && AirData.AltSensorOk == 0; },
+         [&] { return !w->SensorCheck->isChecked() && AirData.AltSensorOk == 0; },
          "Space fails the altitude sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return w->CheckBox1->isChecked() && AirData.AltSensorOk == 1; },
+         [&] { return w->SensorCheck->isChecked() && AirData.AltSensorOk == 1; },
          "Space again mends it"},
         {{{Qt::Key_F2, none}}, [&] { return HomePage == 1; }, "F2 turns the home page"},
         {{{Qt::Key_F3, none}},
@@ -181,7 +182,7 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier}},
-         [&] { return Focus() == w->Image1; },
+         [&] { return Focus() == w->Face; },
          "Shift+Tab back to the face"},
         {{{Qt::Key_Left, none}}, [&] { return MenuState.Cursor == 0; }, "Left turns the knob -"},
         {{{Qt::Key_F1, none}}, [&] { return CurrentScreen == HomeScreen; }, "F1 goes home"},
@@ -223,8 +224,8 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
     EXPECT_GT(w->FramesShown(), framesBefore + 50);
 
     // F5 switches on from anywhere, here the Communications box.
-    w->Memo1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Memo1; }, 10000));
+    w->CommsBox->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->CommsBox; }, 10000));
     bool ranAgain = false;
     QTimer::singleShot(50, [&]() {
         ranAgain = w->LoopRunning();

@@ -20,7 +20,7 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
         auto w = OpenWindow();
         w->SetPaced(true);
         ASSERT_TRUE(w->Paced());
-        ASSERT_FALSE(w->Unpaced1->isChecked());
+        ASSERT_FALSE(w->UnpacedAction->isChecked());
         QElapsedTimer clock;
         uint64_t firstCounted = 0, counted = 0;
         qint64 elapsed = 0;
@@ -56,16 +56,16 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
 TEST(GuiPacing, ViewUnpacedTurnsThePacingOffAndOn) {
     auto w = OpenWindow();
     w->SetPaced(true);
-    EXPECT_FALSE(w->Unpaced1->isChecked());
-    EXPECT_TRUE(w->Unpaced1->isCheckable());
-    EXPECT_TRUE(w->View1->actions().contains(w->Unpaced1));
-    w->Unpaced1->trigger();
+    EXPECT_FALSE(w->UnpacedAction->isChecked());
+    EXPECT_TRUE(w->UnpacedAction->isCheckable());
+    EXPECT_TRUE(w->ViewMenu->actions().contains(w->UnpacedAction));
+    w->UnpacedAction->trigger();
     EXPECT_FALSE(w->Paced());
-    EXPECT_TRUE(w->Unpaced1->isChecked());
-    w->Unpaced1->trigger();
+    EXPECT_TRUE(w->UnpacedAction->isChecked());
+    w->UnpacedAction->trigger();
     EXPECT_TRUE(w->Paced());
     w->SetPaced(false);
-    EXPECT_TRUE(w->Unpaced1->isChecked());
+    EXPECT_TRUE(w->UnpacedAction->isChecked());
 }
 
 // What the pacer decides, given the times: a swap that returns at once leaves the rest of the

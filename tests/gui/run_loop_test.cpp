@@ -36,7 +36,7 @@ TEST(GuiRunLoop, OnRunsFramesUntilOffWithNoFrameAfterIt) {
 
 TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
     auto w = OpenWindow();
-    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QTest::mouseClick(w->OffButton, Qt::LeftButton);
     EXPECT_EQ(w->FramesShown(), 0u);
     EXPECT_FALSE(w->LoopRunning());
     uint64_t frames = 0;
@@ -47,9 +47,9 @@ TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
     EXPECT_GE(frames, 5u);
 }
 
-// A loop that "On" entered again would nest inside the running one: its frames would stand
-// deeper on the stack from the first click on, and the loop would count a second entry. A few
-// clicks show that as surely as thousands.
+// A loop that "On" entered again would nest inside the running one: its frames, and the steps
+// their message processing runs, would stand deeper on the stack from the first click on, and
+// the loop would count a second entry. A few clicks show that as surely as thousands.
 TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
     constexpr int Clicks = 5;
     auto w = OpenWindow();
@@ -58,12 +58,13 @@ TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
     int clicks = 0;
     bool freshAfterEveryClick = true;
     RunInstrument(*w, [&](uint64_t) {
-        stackMarks.insert(w->LoopStackMark());
+        volatile char mark = 0;
+        stackMarks.insert(reinterpret_cast<uintptr_t>(&mark));
         if (clicks == Clicks) return false;
         // Something for the restart to undo.
         Settings.SerialOut = 1;
         PendingEvent = EvKnobPress;
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QTest::mouseClick(w->OnButton, Qt::LeftButton);
         ++clicks;
         freshAfterEveryClick = freshAfterEveryClick && PendingEvent == EvNone &&
                                Settings.SerialOut == 0 && CurrentScreen == HomeScreen &&
@@ -84,8 +85,8 @@ TEST(GuiRunLoop, OffThenOnInTheSameMessageProcessingKeepsRunning) {
     uint64_t framesAfter = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         if (!clickedBoth && frame >= 3) {
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
-            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            QTest::mouseClick(w->OffButton, Qt::LeftButton);
+            QTest::mouseClick(w->OnButton, Qt::LeftButton);
             clickedBoth = true;
             framesAfter = frame;
             return true;
@@ -100,11 +101,11 @@ TEST(GuiRunLoop, OffThenOnInTheSameMessageProcessingKeepsRunning) {
 TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnotherFrame) {
     struct Case {
         const char* Name;
-        std::function<void(TfrmMain&)> End; // no "Off": this alone must end the loop
+        std::function<void(WindowProbe&)> End; // no "Off": this alone must end the loop
         bool Hides;
     };
-    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }, true},
-                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }, false}};
+    const Case cases[] = {{"close", [](WindowProbe& w) { w.close(); }, true},
+                          {"File > Exit", [](WindowProbe& w) { w.ExitAction->trigger(); }, false}};
     for (const Case& c : cases) {
         auto w = OpenWindow();
         uint64_t framesAtEnd = 0;
@@ -129,10 +130,10 @@ TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnother
 TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothing) {
     struct Case {
         const char* Name;
-        std::function<void(TfrmMain&)> End;
+        std::function<void(WindowProbe&)> End;
     };
-    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }},
-                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }}};
+    const Case cases[] = {{"close", [](WindowProbe& w) { w.close(); }},
+                          {"File > Exit", [](WindowProbe& w) { w.ExitAction->trigger(); }}};
     for (const Case& c : cases) {
         for (bool running : {false, true}) {
             auto w = OpenWindow();
@@ -153,7 +154,7 @@ TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothin
                     framesAtEnd = w->FramesShown();
                     c.End(*w);
                 });
-                QTimer::singleShot(0, [&]() { w->Button1->click(); });
+                QTimer::singleShot(0, [&]() { w->OnButton->click(); });
             };
             if (running) {
                 bool queued = false;
@@ -210,7 +211,7 @@ TEST(GuiRunLoop, LampShowsTheAlarmFlagsAsThePreviousFrameLeftThem) {
 
 TEST(GuiRunLoop, LampIsACircleInItsBoxInTheLampColour) {
     auto w = OpenWindow();
-    const QImage maroon = w->Shape1->grab().toImage();
+    const QImage maroon = w->AlarmLamp->grab().toImage();
     const qreal ratio = maroon.devicePixelRatio();
     const QPoint centre(qRound(16.5 * ratio), qRound(32.5 * ratio));
     EXPECT_EQ(maroon.pixelColor(centre), QColor(128, 0, 0));
@@ -222,7 +223,7 @@ TEST(GuiRunLoop, LampIsACircleInItsBoxInTheLampColour) {
             AlarmActive = AirspeedAlarmBit;
             AlarmAcknowledged = 0;
         }
-        if (frame == 2) lit = w->Shape1->grab().toImage().pixelColor(centre);
+        if (frame == 2) lit = w->AlarmLamp->grab().toImage().pixelColor(centre);
         return frame < 2;
     });
     EXPECT_EQ(lit, QColor(255, 0, 0));
@@ -232,9 +233,9 @@ TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
     auto w = OpenWindow();
     uint8_t seenChecked = 9, seenUnchecked = 9;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 2) w->CheckBox1->setChecked(false);
+        if (frame == 2) w->SensorCheck->setChecked(false);
         if (frame == 3) seenUnchecked = AirData.AltSensorOk;
-        if (frame == 4) w->CheckBox1->setChecked(true);
+        if (frame == 4) w->SensorCheck->setChecked(true);
         if (frame == 5) seenChecked = AirData.AltSensorOk;
         return frame < 5;
     });
@@ -247,16 +248,16 @@ TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
 // however busy the machine is.
 TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
     auto w = OpenWindow();
-    EXPECT_EQ(w->Timer1->interval(), 100);
-    EXPECT_TRUE(w->Timer1->isActive());
-    w->Timer1->stop();
+    EXPECT_EQ(w->ClockTimer->interval(), 100);
+    EXPECT_TRUE(w->ClockTimer->isActive());
+    w->ClockTimer->stop();
     // Off: ten ticks count up, the eleventh turns the blink phase over.
     for (int tick = 1; tick <= 10; ++tick) {
-        w->Timer1Timer();
+        w->ClockTick();
         EXPECT_EQ(BlinkTicks, tick) << "off, tick " << tick;
     }
     EXPECT_EQ(BlinkPhase, 0);
-    w->Timer1Timer();
+    w->ClockTick();
     EXPECT_EQ(BlinkTicks, 0);
     EXPECT_EQ(BlinkPhase, 1);
     // On: a tick in a frame's message processing is one tick, taken by the next frame.
@@ -268,7 +269,7 @@ TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
         if (given > 0) oneEach = oneEach && BlinkTicks == uint8_t(before + 1);
         if (given == 8) return false;
         before = BlinkTicks;
-        w->Timer1Timer();
+        w->ClockTick();
         ++given;
         return true;
     });

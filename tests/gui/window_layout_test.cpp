@@ -55,8 +55,8 @@ TEST(GuiLayout, ClientAreaBelowTheMenuIsFixedAndCentred) {
     auto w = OpenWindow();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tovek KDR-7 Simulator"));
     EXPECT_EQ(w->Client->size(), QSize(503, 329));
-    EXPECT_EQ(w->Client->y(), w->MainMenu1->height());
-    EXPECT_EQ(w->size(), QSize(503, 329 + w->MainMenu1->height()));
+    EXPECT_EQ(w->Client->y(), w->MenuBar->height());
+    EXPECT_EQ(w->size(), QSize(503, 329 + w->MenuBar->height()));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
 
     const Qt::WindowFlags flags = w->windowFlags();
@@ -72,15 +72,15 @@ TEST(GuiLayout, ClientAreaBelowTheMenuIsFixedAndCentred) {
 // What the picture cannot show.
 TEST(GuiLayout, MenusAndStatesBehindThePicture) {
     auto w = OpenWindow();
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
-    EXPECT_FALSE(w->Memo1->isReadOnly());
-    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
+    EXPECT_FALSE(w->CommsBox->isReadOnly());
+    EXPECT_TRUE(w->StatusBar->currentMessage().isEmpty());
     // File comes first and ends with Exit; the recording and display items come before it.
-    ASSERT_GE(w->MainMenu1->actions().size(), 1);
-    EXPECT_EQ(w->MainMenu1->actions()[0]->text(), "&File");
-    ASSERT_FALSE(w->File1->actions().isEmpty());
-    EXPECT_EQ(w->File1->actions().last(), w->Exit1);
-    EXPECT_EQ(w->Exit1->text(), "&Exit");
+    ASSERT_GE(w->MenuBar->actions().size(), 1);
+    EXPECT_EQ(w->MenuBar->actions()[0]->text(), "&File");
+    ASSERT_FALSE(w->FileMenu->actions().isEmpty());
+    EXPECT_EQ(w->FileMenu->actions().last(), w->ExitAction);
+    EXPECT_EQ(w->ExitAction->text(), "&Exit");
 }
 
 } // namespace
