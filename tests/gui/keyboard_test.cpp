@@ -24,38 +24,31 @@ QWidget* Focus() {
     return QApplication::focusWidget();
 }
 
-std::string Name(const WindowProbe& w, const QWidget* control) {
-    const std::pair<const QWidget*, const char*> names[] = {{w.OnButton, "On"},
-                                                            {w.OffButton, "Off"},
-                                                            {w.KnobUpButton, "+"},
-                                                            {w.KnobDownButton, "-"},
-                                                            {w.Face, "face"},
-                                                            {w.AltitudeBar, "altitude bar"},
-                                                            {w.CommsBox, "Communications"},
-                                                            {w.VerticalSpeedBar, "VSI bar"},
-                                                            {w.SensorCheck, "Altitude Sensor"},
-                                                            {w.AirspeedBar, "ASI bar"},
-                                                            {w.CalibrateCheck, "Calibrate"}};
-    for (const auto& [widget, name] : names)
-        if (widget == control) return name;
-    return control ? control->metaObject()->className() : "nothing";
+// A control by its role in the layout table ("onButton").
+std::string Name(const QWidget* control) {
+    if (!control) return "nothing";
+    const QString role = control->objectName();
+    return role.isEmpty() ? control->metaObject()->className() : role.toStdString();
 }
 
+// Round the controls in the layout table's tab order, and back.
 TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
     auto w = OpenWindow();
-    const std::vector<QWidget*> order = {
-        w->OnButton,    w->OffButton,   w->KnobUpButton,   w->KnobDownButton,
-        w->Face,        w->AltitudeBar, w->CommsBox,       w->VerticalSpeedBar,
-        w->SensorCheck, w->AirspeedBar, w->CalibrateCheck, w->OnButton};
-    w->OnButton->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->OnButton; }, 10000));
+    Control tabOrder[ControlCount];
+    const int count = TabOrder(tabOrder);
+    ASSERT_GT(count, 1);
+    std::vector<QWidget*> order;
+    for (int i = 0; i < count; ++i) order.push_back(w->ControlWidget(tabOrder[i]));
+    order.push_back(order.front());
+    order.front()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == order.front(); }, 10000));
     for (size_t i = 1; i < order.size(); ++i) {
         PressKey(Qt::Key_Tab);
-        EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Tab number " << i;
+        EXPECT_EQ(Name(Focus()), Name(order[i])) << "Tab number " << i;
     }
     for (size_t i = order.size() - 1; i-- > 0;) {
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Shift+Tab back to " << i;
+        EXPECT_EQ(Name(Focus()), Name(order[i])) << "Shift+Tab back to " << i;
     }
     // The Communications box takes no tab characters: Tab leaves it.
     EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
@@ -90,7 +83,7 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
                                  : step.Change == INT_MIN ? bar.Lowest
                                                           : before + step.Change;
             EXPECT_EQ(bar.Label->text(), QString::number(expected))
-                << Name(*w, bar.Control) << " key " << step.Key;
+                << Name(bar.Control) << " key " << step.Key;
         }
     }
     EXPECT_EQ(PendingEvent, EvNone) << "arrow keys on a bar must not turn the knob";

@@ -248,7 +248,7 @@ TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
 // however busy the machine is.
 TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
     auto w = OpenWindow();
-    EXPECT_EQ(w->ClockTimer->interval(), 100);
+    EXPECT_EQ(w->ClockTimer->interval(), ClockPeriodMs);
     EXPECT_TRUE(w->ClockTimer->isActive());
     w->ClockTimer->stop();
     // Off: ten ticks count up, the eleventh turns the blink phase over.
