@@ -19,8 +19,6 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-#include "core/instrument/settings.h"
-#include "core/system/serial.h"
 #include "frontends/desktop/comms_text.h"
 #include "gui_support.h"
 
@@ -52,40 +50,43 @@ TEST(GuiComms, ControlCharactersReadAsSymbolsAndTheClosingReturnEndsTheLine) {
 TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
     auto w = OpenWindow();
     w->CommsBox->clear();
-    uint64_t onAt = 0, offAt = 0;
-    int linesAtOff = -1;
+    BezelInputs on = SerialOutOn(2), off = SerialOutOff();
+    uint64_t countedFrom = 0, offAt = 0;
+    int linesFrom = -1, linesTen = -1, linesAtOff = -1;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 2) {
-            Settings.SerialProtocol = 2;
-            Settings.SerialOut = 1;
-            onAt = frame;
+        const int lines = w->CommsBox->blockCount();
+        if (!on.Step()) return true;
+        if (countedFrom == 0) {
+            countedFrom = frame;
+            linesFrom = lines;
         }
-        if (frame == 12) {
-            Settings.SerialOut = 0;
+        if (frame < countedFrom + 10) return true;
+        if (linesTen < 0) linesTen = lines;
+        if (!off.Step()) return true;
+        if (offAt == 0) {
             offAt = frame;
-            linesAtOff = w->CommsBox->blockCount();
+            linesAtOff = lines;
         }
-        return frame < 20;
+        return frame < offAt + 8;
     });
-    EXPECT_EQ(linesAtOff, int(offAt - onAt));
-    EXPECT_EQ(w->CommsBox->blockCount(), linesAtOff);
-    EXPECT_EQ(LastLine(w->CommsBox), CommsDisplayText(SerialLine));
+    EXPECT_EQ(linesTen - linesFrom, 10) << "ten frames with SERIAL OUT on";
+    EXPECT_GT(linesAtOff, linesTen);
+    EXPECT_EQ(w->CommsBox->blockCount(), linesAtOff) << "a line while SERIAL OUT was off";
     EXPECT_EQ(LastLine(w->CommsBox), "ALT 00000");
 }
 
 TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
     auto w = OpenWindow();
+    BezelInputs on = SerialOutOn(5);
+    uint64_t onAt = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Settings.SerialProtocol = 5;
-            Settings.SerialOut = 1;
-        }
-        return frame < 3;
+        if (on.Step() && onAt == 0) onAt = frame;
+        return onAt == 0 || frame < onAt + 2;
     });
     EXPECT_EQ(LastLine(w->CommsBox), QString::fromUtf16(u"\u2402a=00000\u2403"));
     // The sentence itself keeps its exact bytes.
-    EXPECT_STREQ(SerialLine, "\x02"
-                             "a=00000\x03");
+    EXPECT_TRUE(w->CommsBox->SentBytes().endsWith("\n\x02"
+                                                  "a=00000\x03\n"));
 }
 
 // A clock for the box's repaint limit that moves only when the test says: a refresh period
@@ -106,11 +107,9 @@ TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     SteppedClock clock;
     clock.Install(w->CommsBox);
     w->CommsBox->clear();
+    BezelInputs on = SerialOutOn(0);
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Settings.SerialProtocol = 0;
-            Settings.SerialOut = 1;
-        }
+        on.Step();
         return frame < 2600;
     });
     EXPECT_EQ(w->CommsBox->blockCount(), 2000);
@@ -147,15 +146,14 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     constexpr uint64_t FramesPerRefresh = 10;
     int refreshes = 0, heldWrongly = 0, fullAt = -1, grewWhenFull = 0;
     int charactersWhenFull = 0, heightWhenFull = 0;
+    BezelInputs on = SerialOutOn(4); // the longest sentence
+    uint64_t onAt = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Settings.SerialProtocol = 4; // the longest sentence
-            Settings.SerialOut = 1;
-        }
-        if (frame < 2) return true;
+        if (!on.Step()) return true;
+        if (onAt == 0) onAt = frame;
         // Lines arriving within a refresh period wait for its end; at its end they show, and
         // the next line waits again.
-        if (frame > 2 && !box->PaintingHeld()) ++heldWrongly;
+        if (frame > onAt && !box->PaintingHeld()) ++heldWrongly;
         if (frame % FramesPerRefresh == 5) {
             clock.Advance(box);
             ++refreshes;
@@ -163,7 +161,10 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
         }
         const int characters = box->document()->characterCount();
         const int height = int(box->document()->documentLayout()->documentSize().height());
-        if (fullAt < 0 && box->blockCount() == CommsTextBox::LinesKept) {
+        // Full of the longest sentences: those sent while the format was being chosen have
+        // gone.
+        if (fullAt < 0 && frame >= onAt + CommsTextBox::LinesKept) {
+            EXPECT_EQ(box->blockCount(), CommsTextBox::LinesKept);
             fullAt = int(frame);
             charactersWhenFull = characters;
             heightWhenFull = height;
@@ -188,9 +189,9 @@ TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
     QScrollBar* bar = w->CommsBox->verticalScrollBar();
     QImage strip;
     QRect handle, page;
+    BezelInputs on = SerialOutOn(2);
     RunInstrument(*w, [&](uint64_t frame) {
-        Settings.SerialProtocol = 2;
-        Settings.SerialOut = 1;
+        on.Step();
         if (frame == 100) {
             QStyleOptionSlider option;
             option.initFrom(bar);
@@ -261,10 +262,13 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
         int topLine = -1; // the first line in view
         int linesBefore = 0;
         bool keptEveryFrame = true;
+        BezelInputs on = SerialOutOn(2);
+        uint64_t onAt = 0;
         RunInstrument(*w, [&](uint64_t frame) {
-            Settings.SerialProtocol = 2;
-            Settings.SerialOut = 1;
-            if (frame == 300) {
+            if (!on.Step()) return true;
+            if (onAt == 0) onAt = frame;
+            // Some 300 lines to read.
+            if (frame == onAt + 300) {
                 if (c.Selected) {
                     QTextCursor cursor(
                         box->document()->findBlockByNumber(c.ScrolledUp ? 105 : 298));
@@ -276,10 +280,10 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
                 topLine = box->cursorForPosition(QPoint(2, 2)).blockNumber();
                 linesBefore = box->blockCount();
             }
-            if (frame > 300 && !c.Follows)
+            if (frame > onAt + 300 && !c.Follows)
                 keptEveryFrame =
                     keptEveryFrame && box->cursorForPosition(QPoint(2, 2)).blockNumber() == topLine;
-            return frame < 1300;
+            return frame < onAt + 1300;
         });
         QTest::qWait(50);
         EXPECT_EQ(box->blockCount(), linesBefore + 1000) << c.Name;
@@ -344,12 +348,12 @@ void ChooseFromContextMenu(CommsTextBox* box, const QString& choice, const QStri
 
 TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     auto w = OpenWindow();
-    RunInstrument(*w, [&](uint64_t) {
-        const int lines = w->CommsBox->toPlainText().isEmpty() ? 0 : w->CommsBox->blockCount();
-        Settings.SerialOut = 1;
-        Settings.SerialProtocol = lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
-        return lines < 4;
-    });
+    for (const char* sentence : {"ALT 00000\r", "ALT 00000\r",
+                                 "\x02"
+                                 "a=00000\x03",
+                                 "\x02"
+                                 "a=00000\x03"})
+        w->CommsBox->AddSentence(sentence);
     ASSERT_EQ(w->CommsBox->blockCount(), 4);
 
     ChooseFromContextMenu(w->CommsBox, "Select All");

@@ -18,12 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/instrument/airdata.h"
-#include "core/instrument/home.h"
-#include "core/instrument/settings.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "panel_compare.h"
 
@@ -115,6 +109,7 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
     int waitFrames = 0;
     uint64_t lastFrame = 0;
     bool poweredOff = false;
+    int commsAtDefaults = -1; // the box's lines when the defaults came back
 
     // Runs lines until "off"; returns when the loop has ended.
     auto runUntilOff = [&]() {
@@ -124,6 +119,11 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
             if (waitFrames > 0) {
                 --waitFrames;
                 return true;
+            }
+            if (commsAtDefaults >= 0) {
+                EXPECT_EQ(w->CommsBox->blockCount(), commsAtDefaults)
+                    << "a sentence after defaults";
+                commsAtDefaults = -1;
             }
             if (next >= lines.size()) return false;
             const Line& l = lines[next++];
@@ -159,13 +159,10 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
                 const QStringList text = w->CommsBox->toPlainText().split('\n');
                 EXPECT_EQ(text.last().toStdString(), l.arg);
             } else if (l.word == "defaults") {
-                EXPECT_EQ(Settings.SerialOut, 0);
-                EXPECT_EQ(Settings.VsiDisplay, 1);
-                EXPECT_EQ(Settings.AsiUnit, 0);
-                EXPECT_EQ(Settings.TimerMode, 0);
-                EXPECT_EQ(Settings.SecurityEnabled, 0);
-                EXPECT_EQ(Settings.BacklightLevel, 100);
-                EXPECT_EQ(CurrentScreen, HomeScreen);
+                // The settings show in the checkpoint that follows; SERIAL OUT, off again,
+                // shows in the Communications box staying as it is.
+                EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+                commsAtDefaults = w->CommsBox->blockCount();
             } else if (l.word == "off") {
                 poweredOff = true;
                 return false; // clicks "Off"

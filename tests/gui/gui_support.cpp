@@ -51,6 +51,32 @@ void RunInstrument(WindowProbe& window, const std::function<bool(uint64_t)>& ste
     stepper.stop();
 }
 
+bool BezelInputs::Step() {
+    if (PendingBezelEvent() != EvNone) return false;
+    if (Next == Events.size()) return true;
+    LatchEvent(Events[Next++]);
+    return false;
+}
+
+// MAIN MENU, ALTITUDE SETUP; up from the first entry round to SERIAL OUT, the last of six while
+// it is off and the third from the end of eight while it is on; turn it, and back home.
+BezelInputs SerialOutOn(int format) {
+    BezelInputs inputs;
+    inputs.Events = {EvKnobPress, EvKnobPress, EvKnobDown, EvKnobPress, EvKnobUp, EvKnobPress,
+                     // down to PROT, the format
+                     EvKnobUp, EvKnobPress};
+    for (int i = 0; i < format; ++i) inputs.Events.push_back(EvKnobUp);
+    for (InputEvent event : {EvKnobPress, EvLeftKey, EvLeftKey}) inputs.Events.push_back(event);
+    return inputs;
+}
+
+BezelInputs SerialOutOff() {
+    BezelInputs inputs;
+    inputs.Events = {EvKnobPress, EvKnobPress, EvKnobDown,  EvKnobDown, EvKnobDown,
+                     EvKnobPress, EvKnobUp,    EvKnobPress, EvLeftKey,  EvLeftKey};
+    return inputs;
+}
+
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "tests/gui/window_probe.h"
 
@@ -19,6 +20,21 @@ std::unique_ptr<WindowProbe> OpenWindow();
 // of frames presented since "On"; when it returns false, "Off" is clicked. Returns when the
 // run loop has ended (also if the window was closed or "Off" came another way).
 void RunInstrument(WindowProbe& window, const std::function<bool(uint64_t frame)>& step);
+
+// Bezel inputs for the running instrument, one latched per frame as a user's clicks would be:
+// Step() in every frame latches the next once none is pending, and says whether all of them
+// have been taken.
+struct BezelInputs {
+    std::vector<InputEvent> Events;
+    size_t Next = 0;
+    bool Step();
+};
+
+// From the flight display through the menus and back: SERIAL OUT on, sending sentences in the
+// given format (0 GARMIN AT, 1 MAGELLAN, 2 NORTHSTAR, 3 TRIMBLE, 4 ZVK, 5 MICROAIR), and off
+// again.
+BezelInputs SerialOutOn(int format);
+BezelInputs SerialOutOff();
 
 // A key pressed and released where the keyboard focus is, as a user's key goes.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

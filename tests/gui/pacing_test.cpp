@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "core/instrument/settings.h"
 #include "frontends/common/frame_pacer.h"
 #include "gui_support.h"
 
@@ -24,11 +23,9 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
         QElapsedTimer clock;
         uint64_t firstCounted = 0, counted = 0;
         qint64 elapsed = 0;
+        BezelInputs on = SerialOutOn(4);
         RunInstrument(*w, [&](uint64_t frame) {
-            if (serial && Settings.SerialOut == 0) {
-                Settings.SerialProtocol = 4;
-                Settings.SerialOut = 1;
-            }
+            if (serial) on.Step();
             if (frame >= 10 && !clock.isValid()) { // the first step at or after frame 10
                 clock.start();
                 firstCounted = frame;

@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "walk.h"
 
