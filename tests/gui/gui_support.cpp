@@ -51,6 +51,10 @@ void RunInstrument(WindowProbe& window, const std::function<bool(uint64_t)>& ste
     stepper.stop();
 }
 
+void ForgetBezelEvent() {
+    PowerOnSequence();
+}
+
 bool BezelInputs::Step() {
     if (PendingBezelEvent() != EvNone) return false;
     if (Next == Events.size()) return true;

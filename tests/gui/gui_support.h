@@ -21,6 +21,9 @@ std::unique_ptr<WindowProbe> OpenWindow();
 // run loop has ended (also if the window was closed or "Off" came another way).
 void RunInstrument(WindowProbe& window, const std::function<bool(uint64_t frame)>& step);
 
+// With the instrument off: a latched bezel event forgotten, as the next power-on forgets it.
+void ForgetBezelEvent();
+
 // Bezel inputs for the running instrument, one latched per frame as a user's clicks would be:
 // Step() in every frame latches the next once none is pending, and says whether all of them
 // have been taken.

@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/instrument/airdata.h"
-#include "core/instrument/home.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
 #include "gui_support.h"
 
 namespace {
@@ -86,7 +82,7 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
                 << Name(bar.Control) << " key " << step.Key;
         }
     }
-    EXPECT_EQ(PendingEvent, EvNone) << "arrow keys on a bar must not turn the knob";
+    EXPECT_EQ(PendingBezelEvent(), EvNone) << "arrow keys on a bar must not turn the knob";
 }
 
 // What each key does with the focus on each kind of control, the instrument off.
@@ -123,12 +119,12 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
     for (const Case& c : cases) {
         c.Control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == c.Control; }, 10000));
-        PendingEvent = EvNone;
+        ForgetBezelEvent();
         PressKey(c.Key);
-        EXPECT_EQ(PendingEvent, c.Latched) << c.Focused << ", key " << c.Key;
+        EXPECT_EQ(PendingBezelEvent(), c.Latched) << c.Focused << ", key " << c.Key;
         EXPECT_FALSE(w->LoopRunning());
     }
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
     EXPECT_TRUE(w->CommsBox->toPlainText().contains("+ ")) << "typing stays in the box";
     EXPECT_TRUE(w->CalibrateCheck->isChecked()) << "Space toggled Calibrate";
 
@@ -136,8 +132,8 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
     w->KnobUpButton->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->KnobUpButton; }, 10000));
     PressKey(Qt::Key_Return);
-    EXPECT_EQ(PendingEvent, EvKnobUp);
-    PendingEvent = EvNone;
+    EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+    ForgetBezelEvent();
 }
 
 // One run without the mouse: Space on "On", the sensor box toggled with Space, a walk through
@@ -153,23 +149,40 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
         const char* What;
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // The display as the steps find it: the flight display, the main menu's first entry.
+    const auto shown = [] {
+        return std::vector<uint8_t>(DisplayPixels(),
+                                    DisplayPixels() + DisplayWidth * DisplayHeight);
+    };
+    const auto screen = [] { return std::string(CurrentScreenName()); };
+    std::vector<uint8_t> flight, firstEntry;
     const std::vector<Step> steps = {
-        {{}, [&] { return Focus() == w->Face; }, "the face has the focus after On"},
+        {{},
+         [&] {
+             flight = shown();
+             return Focus() == w->Face;
+         },
+         "the face has the focus after On"},
         {{{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}},
          [&] { return Focus() == w->SensorCheck; },
          "four Tabs reach Altitude Sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return !w->SensorCheck->isChecked() && AirData.AltSensorOk == 0; },
+         [&] { return !w->SensorCheck->isChecked() && shown() != flight; },
          "Space fails the altitude sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return w->SensorCheck->isChecked() && AirData.AltSensorOk == 1; },
+         [&] { return w->SensorCheck->isChecked() && shown() == flight; },
          "Space again mends it"},
-        {{{Qt::Key_F2, none}}, [&] { return HomePage == 1; }, "F2 turns the home page"},
+        {{{Qt::Key_F2, none}},
+         [&] { return screen() == "HomeScreen" && shown() != flight; },
+         "F2 turns the home page"},
         {{{Qt::Key_F3, none}},
-         [&] { return CurrentScreen == MainMenuScreen; },
+         [&] {
+             firstEntry = shown();
+             return screen() == "MainMenuScreen";
+         },
          "F3 opens the main menu"},
         {{{Qt::Key_Plus, none}},
-         [&] { return MenuState.Cursor == 1; },
+         [&] { return screen() == "MainMenuScreen" && shown() != firstEntry; },
          "+ moves the menu cursor, with the focus on the sensor box"},
         {{{Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
@@ -177,13 +190,13 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
           {Qt::Key_Backtab, Qt::ShiftModifier}},
          [&] { return Focus() == w->Face; },
          "Shift+Tab back to the face"},
-        {{{Qt::Key_Left, none}}, [&] { return MenuState.Cursor == 0; }, "Left turns the knob -"},
-        {{{Qt::Key_F1, none}}, [&] { return CurrentScreen == HomeScreen; }, "F1 goes home"},
+        {{{Qt::Key_Left, none}}, [&] { return shown() == firstEntry; }, "Left turns the knob -"},
+        {{{Qt::Key_F1, none}}, [&] { return screen() == "HomeScreen"; }, "F1 goes home"},
         {{{Qt::Key_Return, none}},
-         [&] { return CurrentScreen == MainMenuScreen; },
+         [&] { return screen() == "MainMenuScreen"; },
          "Enter on the face presses the knob"},
         {{{Qt::Key_Space, none}},
-         [&] { return CurrentScreen != MainMenuScreen; },
+         [&] { return screen() != "MainMenuScreen"; },
          "Space on the face opens the first setup screen"},
     };
 

@@ -14,8 +14,6 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "core/instrument/home.h"
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "panel_compare.h"
 #include "record_support.h"
@@ -59,7 +57,7 @@ TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     const QString path = WriteScript(dir, "flight.txt", Flight);
     auto w = OpenWindow();
     // The window's clock has ticked while it opened; the driver's starts at zero.
-    TickCount = BlinkTicks = BlinkPhase = 0;
+    FreshProgramState();
     ASSERT_TRUE(w->Tools->PlayInputsFrom(path)); // returns when "off" has ended the run loop
     EXPECT_FALSE(w->Tools->Playing());
     EXPECT_FALSE(w->LoopRunning());
@@ -193,7 +191,6 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     }
     auto w = OpenWindow();
     MessageBoxCatcher boxes;
-    w->AirspeedBar->setValue(3000);           // and a sensor moved, which the demo does not set
     const uint32_t loops = w->LoopsEntered(); // "On" enters the next, the demo the one after
     const uint64_t played = 15; // frames of the demo, still before its first knob press
     bool onTimersPage = false;
@@ -206,12 +203,17 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
             QTest::mouseClick(w->OffButton, Qt::LeftButton);
     });
     poll.start();
+    std::vector<uint8_t> flight; // the flight display, as the sensors at zero keep it
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame % 5 == 3 && HomePage == 0) PressKey(Qt::Key_F2);
-        if (frame > 3 && HomePage == 1 && !onTimersPage) {
+        const Shown now = ShownNow(w->LampColour());
+        if (frame == 3) flight = now.Pixels;
+        const bool turned = frame > 3 && now.Pixels != flight;
+        if (frame % 5 == 3 && !turned) PressKey(Qt::Key_F2);
+        if (turned && !onTimersPage) {
             onTimersPage = true;
             lastFrameBefore = w->FramesShown();
-            w->DemoAction->trigger(); // ends this run; the demo runs the instrument anew
+            w->AirspeedBar->setValue(3000); // and a sensor moved, which the demo does not set
+            w->DemoAction->trigger();       // ends this run; the demo runs the instrument anew
         }
         return frame < 1000 || onTimersPage;
     });
@@ -219,8 +221,7 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() { return w->LoopsEntered() >= loops + 2 && !w->LoopRunning(); }, 60000));
     poll.stop();
-    EXPECT_EQ(HomePage, 0);
-    EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+    EXPECT_STREQ(CurrentScreenName(), "HomeScreen"); // and its first page, as the frame shows
     const Shown window = ShownNow(w->LampColour());
     Shown driver;
     QStringList comms;

@@ -12,8 +12,6 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "core/instrument/airdata.h"
-#include "core/menus/screen_machine.h"
 #include "frontends/desktop/bezel_input.h"
 #include "frontends/desktop/face_control.h"
 #include "gui_support.h"
@@ -44,26 +42,26 @@ TEST(GuiInput, EachBezelControlLatchesItsEventOnlyWhileNoneIsPending) {
                           {"+", w->KnobUpButton, EvKnobUp},
                           {"-", w->KnobDownButton, EvKnobDown}};
     for (const Case& c : cases) {
-        PendingEvent = EvNone;
+        ForgetBezelEvent();
         Click(c.Control);
-        EXPECT_EQ(PendingEvent, c.Event) << c.Name;
+        EXPECT_EQ(PendingBezelEvent(), c.Event) << c.Name;
         // A second click before a screen has consumed the first is dropped.
         for (const Case& other : cases) {
             Click(other.Control);
-            EXPECT_EQ(PendingEvent, c.Event) << c.Name << " then " << other.Name;
+            EXPECT_EQ(PendingBezelEvent(), c.Event) << c.Name << " then " << other.Name;
         }
     }
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
 }
 
 TEST(GuiInput, PressAndReleaseMustBothBeOnTheArea) {
     auto w = OpenWindow();
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
     QTest::mousePress(w->KnobArea, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(w->KnobArea, Qt::LeftButton, {}, QPoint(60, 60)); // dragged off
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
     QTest::mouseClick(w->KnobArea, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
 }
 
 TEST(GuiInput, ClickAreasShowAHandAndATip) {
@@ -80,24 +78,24 @@ TEST(GuiInput, WheelOverTheFaceTurnsTheKnobOneClickPerNotch) {
     auto w = OpenWindow();
     for (QWidget* over :
          std::initializer_list<QWidget*>{w->KnobArea, w->LeftKeyArea, w->Face, w->DisplayPanel}) {
-        PendingEvent = EvNone;
+        ForgetBezelEvent();
         Wheel(over, 120);
-        EXPECT_EQ(PendingEvent, EvKnobUp);
-        PendingEvent = EvNone;
+        EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+        ForgetBezelEvent();
         Wheel(over, -120);
-        EXPECT_EQ(PendingEvent, EvKnobDown);
+        EXPECT_EQ(PendingBezelEvent(), EvKnobDown);
     }
     // A fine-grained wheel turns the knob once its movement adds up to a notch.
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
     Wheel(w->KnobArea, 60);
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
     Wheel(w->KnobArea, 60);
-    EXPECT_EQ(PendingEvent, EvKnobUp);
-    PendingEvent = EvNone;
+    EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+    ForgetBezelEvent();
     // Over the rest of the window the wheel does nothing to the bezel.
     Wheel(w->ControlWidget(Control::AltitudeCaption), 120);
     Wheel(w->SensorCheck, 120);
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
 }
 
 TEST(GuiInput, WheelNotchesAddUpFineMovements) {
@@ -164,7 +162,7 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
         QTest::mouseRelease(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
         EXPECT_EQ(FacePixel(w->Face, inCap), up) << "and comes up on release";
     }
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
 
     // A key press shows the same press for a moment.
     const QPointF inRight = FaceControl::PartRect(FaceControl::RightKey).center() + QPointF(-7, -7);
@@ -172,7 +170,7 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
     PressKey(Qt::Key_F2);
     EXPECT_LT(qGray(FacePixel(w->Face, inRight)), qGray(up) - 20);
     EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Face, inRight) == up; }, 10000));
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
 
     // The knob's index mark moves a notch with "+", "-" and the wheel (the face unfocused, so
     // that only the mark can change it).
@@ -181,41 +179,37 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
     QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
     const QImage turned = w->Face->grab().toImage();
     EXPECT_NE(turned, before);
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
     QTest::mouseClick(w->KnobDownButton, Qt::LeftButton);
     EXPECT_EQ(w->Face->grab().toImage(), before) << "+ then - brings the mark back";
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
     Wheel(w->KnobArea, 120);
     EXPECT_EQ(w->Face->grab().toImage(), turned);
-    PendingEvent = EvNone;
+    ForgetBezelEvent();
 }
 
-TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
+// That the instrument takes the positions shows in the whole flight (e2e_flight_test), whose
+// frames equal the driver's.
+TEST(GuiInput, ScrollBarsWriteTheirLabels) {
     auto w = OpenWindow();
     struct Case {
         QScrollBar* Bar;
         int Position;
         QLabel* Label;
         const char* Text;
-        int64_t (*Field)();
     };
     const Case cases[] = {
-        {w->AltitudeBar, 65535, w->AltitudeValue, "65535",
-         [] { return int64_t(AirData.Altitude); }},
-        {w->AltitudeBar, 1234, w->AltitudeValue, "1234", [] { return int64_t(AirData.Altitude); }},
-        {w->VerticalSpeedBar, -6000, w->VerticalSpeedValue, "-6000",
-         [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->VerticalSpeedBar, 6000, w->VerticalSpeedValue, "6000",
-         [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->VerticalSpeedBar, -5, w->VerticalSpeedValue, "-5",
-         [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->AirspeedBar, 4096, w->AirspeedValue, "4096", [] { return int64_t(AirData.AsiRaw); }},
-        {w->AirspeedBar, 7, w->AirspeedValue, "7", [] { return int64_t(AirData.AsiRaw); }},
+        {w->AltitudeBar, 65535, w->AltitudeValue, "65535"},
+        {w->AltitudeBar, 1234, w->AltitudeValue, "1234"},
+        {w->VerticalSpeedBar, -6000, w->VerticalSpeedValue, "-6000"},
+        {w->VerticalSpeedBar, 6000, w->VerticalSpeedValue, "6000"},
+        {w->VerticalSpeedBar, -5, w->VerticalSpeedValue, "-5"},
+        {w->AirspeedBar, 4096, w->AirspeedValue, "4096"},
+        {w->AirspeedBar, 7, w->AirspeedValue, "7"},
     };
     for (const Case& c : cases) {
         c.Bar->setValue(c.Position);
         EXPECT_EQ(c.Label->text(), c.Text);
-        EXPECT_EQ(c.Field(), c.Position) << c.Text;
         // The label grows with its text, as an auto-sized label does.
         EXPECT_GE(c.Label->width(), c.Label->fontMetrics().horizontalAdvance(c.Label->text()));
     }
@@ -226,7 +220,6 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
                       QPoint(bar.right() - 3, bar.center().y()));
     EXPECT_EQ(w->AirspeedBar->value(), 11);
     EXPECT_EQ(w->AirspeedValue->text(), "11");
-    EXPECT_EQ(AirData.AsiRaw, 11);
     // A click in the trough, right of the handle, is a step of one too.
     QTest::mouseClick(w->AirspeedBar, Qt::LeftButton, {},
                       QPoint(bar.right() - 24, bar.center().y()));
