@@ -12,10 +12,6 @@
 
 namespace {
 
-// The blink counter runs through 11 values and flips the phase (22 ticks a cycle); the tick
-// counter through 20. Untouched by a run loop, the clock repeats every 220 ticks.
-constexpr uint32_t ClockCycle = 220;
-
 std::string Line(ScriptOp op, long value, InputEvent event = EvNone) {
     ScriptCommand command;
     command.Op = op;
@@ -73,7 +69,7 @@ void InputRecorder::ExpectThisScreen() {
 }
 
 void InputRecorder::Tick() {
-    ClockPhase = (ClockPhase + 1) % ClockCycle;
+    ClockPhase = (ClockPhase + 1) % ClockCycleTicks;
     if (File < 0) return;
     if (PendingFrames > 0) FlushRuns();
     ++PendingTicks;

@@ -164,6 +164,22 @@ TEST(Clock, LoopTakesEachTickWhileItKeepsUpAndSkipsUntilTheWrapWhenItMissesOne) 
     EXPECT_EQ(FlightTimer.Seconds, 6);
 }
 
+// What the seam says of the clock's cycle (the input recorder counts ticks by it) is what the
+// clock does: from any phase, the blink and tick counts come back after ClockCycleTicks ticks,
+// and not before.
+TEST(Clock, WhileOffTheClockComesBackAfterItsCycleAndNotBefore) {
+    FreshProgramState();
+    for (int start = 0; start < 3; ++start) {
+        const int phase = BlinkPhase, blink = BlinkTicks, count = TickCount;
+        for (uint32_t tick = 1; tick <= ClockCycleTicks; ++tick) {
+            TimerTick();
+            const bool back = BlinkPhase == phase && BlinkTicks == blink && TickCount == count;
+            ASSERT_EQ(back, tick == ClockCycleTicks) << "tick " << tick;
+        }
+        TimerTick(); // and from another phase
+    }
+}
+
 TEST(Clock, WhileOffTheTickCountCyclesThroughZeroToNineteen) {
     TickCount = 0;
     for (int i = 1; i <= 40; ++i) {

@@ -36,13 +36,13 @@ TEST(GuiExpectThisScreen, ARecordingWithItReplaysGreenInTheDriver) {
     QTemporaryDir dir;
     const QString path = dir.filePath("scenario.txt");
     auto w = OpenWindow();
-    EXPECT_FALSE(w->ExpectThisScreen1->isEnabled()) << "nothing to add to while not recording";
-    ASSERT_TRUE(w->RecordInputsTo(path));
-    EXPECT_TRUE(w->ExpectThisScreen1->isEnabled());
+    EXPECT_FALSE(w->ExpectThisScreenAction->isEnabled()) << "nothing to add to while not recording";
+    ASSERT_TRUE(w->Tools->RecordInputsTo(path));
+    EXPECT_TRUE(w->ExpectThisScreenAction->isEnabled());
 
     // Every third frame: the screen expected as it shows, then the next input. The flight
     // display, the MAIN MENU, ALTITUDE SETUP and its second entry are expected in turn.
-    QWidget* const moves[] = {w->Image8, w->Image8, w->Button3, nullptr};
+    QWidget* const moves[] = {w->KnobArea, w->KnobArea, w->KnobUpButton, nullptr};
     size_t move = 0;
     int wait = 3;
     uint64_t seen = 0;
@@ -51,15 +51,15 @@ TEST(GuiExpectThisScreen, ARecordingWithItReplaysGreenInTheDriver) {
         seen = frame;
         if (--wait > 0) return true;
         if (move == sizeof moves / sizeof moves[0]) return false;
-        w->ExpectThisScreen1->trigger();
+        w->ExpectThisScreenAction->trigger();
         if (moves[move]) QTest::mouseClick(moves[move], Qt::LeftButton);
         ++move;
         wait = 3;
         return true;
     });
     ASSERT_EQ(move, sizeof moves / sizeof moves[0]);
-    w->StopRecording();
-    EXPECT_FALSE(w->ExpectThisScreen1->isEnabled());
+    w->Tools->StopRecording();
+    EXPECT_FALSE(w->ExpectThisScreenAction->isEnabled());
     w->close();
 
     const QString recorded = ReadText(path);
@@ -101,9 +101,9 @@ TEST(GuiExpectThisScreen, ThePlayerChecksExpectationsAsTheDriverDoes) {
                               "frames 2\noff\n";
     auto w = OpenWindow();
     MessageBoxCatcher boxes;
-    QTimer::singleShot(0, w.get(), [&]() { w->PlayScript(script, "checks.txt"); });
+    QTimer::singleShot(0, w.get(), [&]() { w->Tools->PlayScript(script, "checks.txt"); });
     EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 120000));
-    EXPECT_FALSE(w->Playing());
+    EXPECT_FALSE(w->Tools->Playing());
     ASSERT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join("; ").toStdString();
     const QString text = boxes.Texts[0];
     EXPECT_TRUE(text.startsWith("checks.txt: 2 expectation(s) failed:")) << text.toStdString();
