@@ -1,0 +1,304 @@
+// Writes what the browser page takes from the shared tables, so that the page states none of it
+// itself: the controls as HTML, their boxes and fonts as CSS, and every shared fact as JSON
+// (the window's layout, the event codes, the display size, the lamp colours, the clock period,
+// the Communications box's length, the wheel notch and the keys' enums). The web build runs it
+// (compiled by em++, run by node) and inlines its output into the page; the page's tests read the
+// JSON, and the check that the page states no shared fact itself reads the numbers.
+//   kdr7-page-facts html | css | json
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/frontend.h"
+#include "frontends/common/comms_history.h"
+#include "frontends/common/key_table.h"
+#include "frontends/common/window_layout.h"
+
+namespace {
+
+const char* const KindNames[] = {"Face",    "ClickArea", "Label", "Lamp",    "StatusBar", "Button",
+                                 "Display", "Slider",    "Group", "TextBox", "CheckBox"};
+
+std::string Px(int pixels) {
+    return std::to_string(pixels) + "px";
+}
+
+std::string CssColour(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(rgb & 0xFFFFFF));
+    return text;
+}
+
+std::string HtmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// A caption with its accelerator letter underlined ("&On" is "<u>O</u>n").
+std::string HtmlCaption(const char* caption) {
+    std::string out;
+    for (const char* c = caption; c && *c; ++c) {
+        if (*c == '&' && c[1] != '\0') {
+            ++c;
+            if (*c != '&') {
+                out += "<u>" + HtmlText(std::string(1, *c)) + "</u>";
+                continue;
+            }
+        }
+        out += HtmlText(std::string(1, *c));
+    }
+    return out;
+}
+
+std::string Accelerator(const char* caption) {
+    for (const char* c = caption; c && *c; ++c)
+        if (*c == '&' && c[1] != '\0' && c[1] != '&') return std::string(1, c[1]);
+    return "";
+}
+
+std::string NameOf(const ControlLayout& control) {
+    return control.AccessibleName ? control.AccessibleName : PlainCaption(control.Caption);
+}
+
+// The attributes every control with a tooltip and a name shares.
+std::string TitleAttribute(const ControlLayout& control) {
+    const std::string tip = ToolTipText(control);
+    return tip.empty() ? "" : " title=\"" + HtmlText(tip) + "\"";
+}
+
+std::string LabelAttribute(const ControlLayout& control) {
+    return " aria-label=\"" + HtmlText(NameOf(control)) + "\"";
+}
+
+void WriteControlHtml(const ControlLayout& control, const std::string& indent);
+
+void WriteChildrenHtml(Control parent, const std::string& indent) {
+    for (const ControlLayout& child : WindowLayout)
+        if (child.Parent == parent) WriteControlHtml(child, indent);
+}
+
+void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
+    const std::string id = std::string("id=\"") + c.Name + "\"";
+    const char* line = indent.c_str();
+    switch (c.Kind) {
+    case ControlKind::Face:
+        // The face picture goes in where the page's builder finds @FACE@.
+        std::printf("%s<div %s class=\"face\" tabindex=\"0\" role=\"application\"%s%s>\n@FACE@\n"
+                    "%s</div>\n",
+                    line, id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str(), line);
+        break;
+    case ControlKind::ClickArea:
+        std::printf("%s<div %s class=\"area\"%s></div>\n", line, id.c_str(),
+                    TitleAttribute(c).c_str());
+        break;
+    case ControlKind::Label:
+        std::printf("%s<span %s class=\"label\">%s</span>\n", line, id.c_str(),
+                    HtmlText(c.Caption).c_str());
+        break;
+    case ControlKind::Lamp:
+        std::printf("%s<div %s class=\"lamp\"%s><div class=\"disc\"></div></div>\n", line,
+                    id.c_str(), TitleAttribute(c).c_str());
+        break;
+    case ControlKind::StatusBar:
+        std::printf("%s<div %s class=\"status\"></div>\n", line, id.c_str());
+        break;
+    case ControlKind::Button: {
+        const bool turn = c.Latches != EvNone;
+        std::printf("%s<button %s type=\"button\"%s%s%s>%s</button>\n", line, id.c_str(),
+                    turn ? " class=\"turn\"" : "",
+                    c.AccessibleName ? LabelAttribute(c).c_str() : "", TitleAttribute(c).c_str(),
+                    HtmlCaption(c.Caption).c_str());
+        break;
+    }
+    case ControlKind::Display:
+        std::printf("%s<div %s class=\"panel\"><canvas id=\"%sCanvas\" width=\"%d\" "
+                    "height=\"%d\"></canvas>\n%s  <div id=\"fault\" class=\"fault\" hidden></div>"
+                    "</div>\n",
+                    line, id.c_str(), c.Name, DisplayWidth, DisplayHeight, line);
+        break;
+    case ControlKind::Slider:
+        std::printf(
+            "%s<input %s type=\"range\" min=\"%d\" max=\"%d\" step=\"1\" value=\"%d\"%s%s>\n", line,
+            id.c_str(), int(c.Minimum), int(c.Maximum), int(c.Initial), LabelAttribute(c).c_str(),
+            TitleAttribute(c).c_str());
+        break;
+    case ControlKind::Group:
+        std::printf("%s<div %s class=\"group\" role=\"group\" aria-labelledby=\"%sTitle\">\n"
+                    "%s  <span id=\"%sTitle\" class=\"title\">%s</span>\n",
+                    line, id.c_str(), c.Name, line, c.Name, HtmlText(c.Caption).c_str());
+        WriteChildrenHtml(c.Id, indent + "  ");
+        std::printf("%s</div>\n", line);
+        break;
+    case ControlKind::TextBox:
+        std::printf("%s<textarea %s spellcheck=\"false\" wrap=\"off\"%s%s></textarea>\n", line,
+                    id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str());
+        break;
+    case ControlKind::CheckBox:
+        std::printf("%s<label %s class=\"check\"%s><input type=\"checkbox\"%s>%s</label>\n", line,
+                    id.c_str(), TitleAttribute(c).c_str(), c.Initial ? " checked" : "",
+                    HtmlText(PlainCaption(c.Caption)).c_str());
+        break;
+    }
+}
+
+void WriteHtml() {
+    WriteChildrenHtml(Control::Count, "  ");
+}
+
+void Rule(const std::string& selector, const std::string& declarations) {
+    std::printf("%s { %s }\n", selector.c_str(), declarations.c_str());
+}
+
+std::string Box(const ControlLayout& c) {
+    return "left: " + Px(c.Left) + "; top: " + Px(c.Top) + "; width: " + Px(c.Width) +
+           "; height: " + Px(c.Height) + ";";
+}
+
+void WriteCss() {
+    std::printf("/* Generated by kdr7-page-facts from the window's layout table. */\n");
+    Rule(".client", "width: " + Px(ClientWidth) + "; height: " + Px(ClientHeight) +
+                        "; background: " + CssColour(ClientColour) +
+                        "; font-size: " + Px(CaptionPixels) + ";");
+    Rule(".fault, .group textarea", "font-size: " + Px(CaptionPixels) + ";");
+    Rule("button.turn", "font-size: " + Px(TurnButtonPixels) + ";");
+    Rule(".group .title",
+         "height: " + Px(CaptionLinePixels) + "; line-height: " + Px(CaptionLinePixels) + ";");
+    Rule(".check input",
+         "width: " + Px(CheckMarkPixels) + "; height: " + Px(CheckMarkPixels) + ";");
+    Rule(".lamp .disc", "background: " + CssColour(LampMaroon) + ";");
+    for (const ControlLayout& c : WindowLayout) {
+        const std::string id = std::string("#") + c.Name;
+        switch (c.Kind) {
+        case ControlKind::Label:
+            // As wide as its text, at least as wide as the window's.
+            Rule(id, "left: " + Px(c.Left) + "; top: " + Px(c.Top) + "; min-width: " + Px(c.Width) +
+                         "; height: " + Px(c.Height) + "; line-height: " + Px(c.Height) + ";");
+            break;
+        case ControlKind::Face:
+            Rule(id, Box(c));
+            Rule(id + " svg", "width: " + Px(c.Width) + "; height: " + Px(c.Height) + ";");
+            break;
+        case ControlKind::Lamp:
+            // A circle as wide as the box, centred in it.
+            Rule(id, Box(c));
+            Rule(id + " .disc", "width: " + Px(c.Width) + "; height: " + Px(c.Width) + ";");
+            break;
+        case ControlKind::Display:
+            Rule(id, Box(c));
+            Rule(id + " canvas",
+                 "width: " + Px(DisplayWidth) + "; height: " + Px(DisplayHeight) + ";");
+            break;
+        default:
+            Rule(id, Box(c));
+        }
+    }
+}
+
+void WriteJson() {
+    std::printf("{\n");
+    std::printf("  \"ClientWidth\": %d, \"ClientHeight\": %d, \"ClientColour\": \"%s\",\n",
+                ClientWidth, ClientHeight, CssColour(ClientColour).c_str());
+    std::printf("  \"CaptionPixels\": %d, \"TurnButtonPixels\": %d, \"CaptionLinePixels\": %d, "
+                "\"CheckMarkPixels\": %d,\n",
+                CaptionPixels, TurnButtonPixels, CaptionLinePixels, CheckMarkPixels);
+    std::printf("  \"DisplayWidth\": %d, \"DisplayHeight\": %d,\n", DisplayWidth, DisplayHeight);
+    std::printf("  \"LampRed\": %u, \"LampMaroon\": %u,\n", unsigned(LampRed),
+                unsigned(LampMaroon));
+    std::printf("  \"LampColours\": {\"%u\": \"%s\", \"%u\": \"%s\"},\n", unsigned(LampRed),
+                CssColour(LampRed).c_str(), unsigned(LampMaroon), CssColour(LampMaroon).c_str());
+    std::printf("  \"ClockPeriodMs\": %d, \"CommsHistoryLines\": %d,\n", ClockPeriodMs,
+                int(CommsHistoryLines));
+    std::printf("  \"WheelNotchPixels\": %d, \"WheelNotchLines\": %d, \"SliderPageStep\": %d,\n",
+                WheelNotchPixels, WheelNotchLines, SliderPageStep);
+    std::printf("  \"Events\": {\"EvNone\": %d, \"EvLeftKey\": %d, \"EvRightKey\": %d, "
+                "\"EvKnobPress\": %d, \"EvKnobUp\": %d, \"EvKnobDown\": %d},\n",
+                EvNone, EvLeftKey, EvRightKey, EvKnobPress, EvKnobUp, EvKnobDown);
+    std::printf("  \"FocusKinds\": {\"Other\": %d, \"Face\": %d, \"Button\": %d, \"CheckBox\": %d, "
+                "\"ScrollBar\": %d, \"TextBox\": %d},\n",
+                int(FocusKind::Other), int(FocusKind::Face), int(FocusKind::Button),
+                int(FocusKind::CheckBox), int(FocusKind::ScrollBar), int(FocusKind::TextBox));
+    std::printf(
+        "  \"KeyActions\": {\"None\": %d, \"Bezel\": %d, \"PowerOn\": %d, \"PowerOff\": %d, "
+        "\"Click\": %d, \"ScrollBy\": %d, \"ScrollEnd\": %d},\n",
+        KeyAction::None, KeyAction::Bezel, KeyAction::PowerOn, KeyAction::PowerOff,
+        KeyAction::Click, KeyAction::ScrollBy, KeyAction::ScrollEnd);
+    Control order[ControlCount];
+    const int tabbed = TabOrder(order);
+    std::printf("  \"TabOrder\": [");
+    for (int i = 0; i < tabbed; ++i)
+        std::printf("%s\"%s\"", i ? ", " : "", LayoutOf(order[i]).Name);
+    std::printf("],\n  \"Controls\": [\n");
+    for (int i = 0; i < ControlCount; ++i) {
+        const ControlLayout& c = WindowLayout[i];
+        std::printf("    {\"role\": \"%s\", \"kind\": \"%s\", \"parent\": %s, \"left\": %d, "
+                    "\"top\": %d, \"width\": %d, \"height\": %d,\n",
+                    c.Name, KindNames[int(c.Kind)],
+                    c.Parent == Control::Count
+                        ? "null"
+                        : ("\"" + std::string(LayoutOf(c.Parent).Name) + "\"").c_str(),
+                    c.Left, c.Top, c.Width, c.Height);
+        std::printf("     \"caption\": %s, \"accelerator\": %s, \"toolTip\": %s,\n"
+                    "     \"accessibleName\": %s,\n",
+                    JsonText(PlainCaption(c.Caption)).c_str(),
+                    JsonText(Accelerator(c.Caption)).c_str(), JsonText(ToolTipText(c)).c_str(),
+                    JsonText(NameOf(c)).c_str());
+        std::printf(
+            "     \"unit\": %s, \"min\": %d, \"max\": %d, \"initial\": %d, \"latches\": %d, "
+            "\"tabIndex\": %d}%s\n",
+            JsonText(c.Unit).c_str(), int(c.Minimum), int(c.Maximum), int(c.Initial),
+            int(c.Latches), int(c.TabIndex), i + 1 < ControlCount ? "," : "");
+    }
+    std::printf("  ]\n}\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* what = argc > 1 ? argv[1] : "";
+    if (!std::strcmp(what, "html"))
+        WriteHtml();
+    else if (!std::strcmp(what, "css"))
+        WriteCss();
+    else if (!std::strcmp(what, "json"))
+        WriteJson();
+    else {
+        std::fprintf(stderr, "usage: kdr7-page-facts html | css | json\n");
+        return 2;
+    }
+    return 0;
+}
