@@ -24,19 +24,13 @@
   const fault = $('fault');
   const commsBox = $('commsBox');
   const lampDisc = document.querySelector('#alarmLamp .disc');
+  const lampWords = document.querySelector('#alarmLamp .spoken');
   const sensorBox = document.querySelector('#sensorCheck input');
   const bars = [
     { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude' },
     { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed' },
     { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading' },
   ];
-  // The element that takes the focus for a control: a check box's own box, not its label.
-  const focusable = (role) => {
-    const element = $(role);
-    return element.querySelector('input') || element;
-  };
-  // Tab and Shift+Tab go round these, as in the desktop window.
-  const tabOrder = Facts.TabOrder.map(focusable);
 
   const context = canvas.getContext('2d', { alpha: false });
   let module = null;  // the running instance of the instrument
@@ -191,6 +185,12 @@
     if (rgb === lamp) return;
     lamp = rgb;
     lampDisc.style.background = Facts.LampColours[rgb];
+    sayLamp();
+  }
+
+  function sayLamp() {
+    lampWords.textContent =
+      `${Control.alarmLamp.accessibleName}: ${lamp === Facts.LampRed ? 'on' : 'off'}`;
   }
 
   function moveBar(entry, value) {
@@ -203,6 +203,8 @@
   function barChanged(entry) {
     const position = Number(entry.bar.value);
     entry.label.textContent = String(position);
+    const unit = Control[entry.bar.id].unit;
+    if (unit) entry.bar.setAttribute('aria-valuetext', `${position} ${unit}`);
     guarded((m) => m[entry.set](position));
   }
 
@@ -243,6 +245,7 @@
 
   function pressArea(area, event) {
     area.addEventListener('mousedown', (e) => {
+      e.preventDefault(); // the focus stays where it was, as with the window's click areas
       if (e.button === 0) area.classList.add('held');
     });
     area.addEventListener('mouseup', () => area.classList.remove('held'));
@@ -301,23 +304,22 @@
     }
   }
 
+  // Tab and Shift+Tab are the browser's: the document order is the window's tab order, and the
+  // focus goes on out of the page. A key is taken from the browser only when it does something
+  // here: "Off" (F6) while the instrument is off leaves F6 to the browser.
   document.addEventListener('keydown', (e) => {
-    if (e.key === 'Tab' && !(e.ctrlKey || e.altKey || e.metaKey)) {
-      e.preventDefault();
-      const at = tabOrder.indexOf(document.activeElement);
-      const step = e.shiftKey ? -1 : 1;
-      const next = at === -1 ? (e.shiftKey ? tabOrder.length - 1 : 0)
-        : (at + step + tabOrder.length) % tabOrder.length;
-      tabOrder[next].focus();
-      return;
-    }
     const focused = document.activeElement;
     const action = keyAction(e, focused);
+    if (action.what === KeyActions.PowerOff && !running) return;
     const entry = bars.find((b) => b.bar === focused);
     switch (action.what) {
       case KeyActions.None:
         // A held key that acts once does nothing more, the browser's reload or help included.
-        if (e.repeat && keyAction(e, focused, false).what !== KeyActions.None) e.preventDefault();
+        if (!e.repeat) return;
+        const first = keyAction(e, focused, false).what;
+        if (first !== KeyActions.None && (first !== KeyActions.PowerOff || running)) {
+          e.preventDefault();
+        }
         return;
       case KeyActions.Bezel: latch(action.event); break;
       case KeyActions.PowerOn: powerOn(); break;
@@ -337,6 +339,7 @@
   $('zoom').addEventListener('change', (e) => { client.style.zoom = e.target.value; });
 
   document.addEventListener('visibilitychange', onVisibility);
+  sayLamp();
   context.fillStyle = '#000';
   context.fillRect(0, 0, canvas.width, canvas.height);
 

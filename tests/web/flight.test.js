@@ -88,6 +88,8 @@ test('a whole flight in the page matches the headless driver frame for frame', a
       assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebLamp()), want, where);
       const colour = await page.$eval('#alarmLamp .disc', (e) => getComputedStyle(e).backgroundColor);
       assert.equal(colour, S.cssRgb(want), where);
+      assert.equal(await page.$eval('#alarmLamp [role=status]', (e) => e.textContent),
+        `${S.Control.alarmLamp.accessibleName}: ${arg === 'red' ? 'on' : 'off'}`, where);
     } else if (word === 'comms') {
       // The box takes new lines a few times a second, not in every frame.
       await page.waitForFunction((want) =>

@@ -152,30 +152,6 @@ test('keys: each key of the table latches its bezel input where it should', asyn
   await page.close();
 });
 
-test('Tab and Shift+Tab go round the controls in the window\'s order', async () => {
-  const page = await S.openPage(browser);
-  const order = ['onButton', 'offButton', 'knobUpButton', 'knobDownButton', 'face', 'altitudeBar', 'commsBox',
-    'verticalSpeedBar', 'sensorCheck', 'airspeedBar', 'calibrateCheck'];
-  const focused = () => page.evaluate(() => {
-    const e = document.activeElement;
-    return e.type === 'checkbox' ? e.parentElement.id : e.id;
-  });
-  await page.focus('#onButton');
-  const seen = [await focused()];
-  for (let i = 0; i < order.length; ++i) {
-    await page.keyboard.press('Tab');
-    seen.push(await focused());
-  }
-  assert.deepEqual(seen, [...order, 'onButton']);
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  assert.equal(await focused(), 'calibrateCheck');
-  await page.keyboard.press('Space');
-  assert.equal(await page.$eval('#calibrateCheck input', (e) => e.checked), true);
-  await page.close();
-});
-
 test('scroll bars: keys and the mouse move them, the labels and the display follow', async () => {
   const page = await S.openPage(browser);
   const label = async (id) => Number(await page.$eval(id, (e) => e.textContent));

@@ -102,9 +102,11 @@ const screenName = (page) => page.evaluate(() => {
 const pendingEvent = (page) => page.evaluate(() => window.kdr7Probe.module._WebPendingEvent());
 const failed = (page) => page.$eval('#fault', (e) => !e.hidden);
 const commsLines = (page) => page.$eval('#commsBox', (e) => (e.value ? e.value.split('\n').length : 0));
-// "Off" asks the instrument to stop; the page runs no frame after that.
-const waitOff = (page) =>
-  page.waitForFunction(() => window.kdr7Probe.module._WebPowerOffRequested() === 1);
+// "Off" asks the instrument to stop; the page's loop ends at its next animation frame.
+async function waitOff(page) {
+  await page.waitForFunction(() => window.kdr7Probe.module._WebPowerOffRequested() === 1);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
 
 // The box of an element relative to the client area, in CSS pixels.
 async function boxOf(page, selector) {

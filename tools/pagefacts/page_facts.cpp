@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/frontend.h"
 #include "frontends/common/comms_history.h"
@@ -69,22 +70,6 @@ std::string JsonText(const std::string& text) {
     return out + "\"";
 }
 
-// A caption with its accelerator letter underlined ("&On" is "<u>O</u>n").
-std::string HtmlCaption(const char* caption) {
-    std::string out;
-    for (const char* c = caption; c && *c; ++c) {
-        if (*c == '&' && c[1] != '\0') {
-            ++c;
-            if (*c != '&') {
-                out += "<u>" + HtmlText(std::string(1, *c)) + "</u>";
-                continue;
-            }
-        }
-        out += HtmlText(std::string(1, *c));
-    }
-    return out;
-}
-
 std::string Accelerator(const char* caption) {
     for (const char* c = caption; c && *c; ++c)
         if (*c == '&' && c[1] != '\0' && c[1] != '&') return std::string(1, c[1]);
@@ -107,9 +92,45 @@ std::string LabelAttribute(const ControlLayout& control) {
 
 void WriteControlHtml(const ControlLayout& control, const std::string& indent);
 
-void WriteChildrenHtml(Control parent, const std::string& indent) {
+// A slider's value as a screen reader says it: with its unit, where it has one.
+std::string ValueTextAttribute(const ControlLayout& control, int value) {
+    if (!*control.Unit) return "";
+    return " aria-valuetext=\"" + std::to_string(value) + " " + HtmlText(control.Unit) + "\"";
+}
+
+// Where a control stands in the tab order: its own place, a group's first member's, and for a
+// control out of it the place of the last one before it in the window, so that it is read
+// beside what it belongs to.
+int TabPlace(const ControlLayout& control) {
+    int place = control.TabIndex;
     for (const ControlLayout& child : WindowLayout)
-        if (child.Parent == parent) WriteControlHtml(child, indent);
+        if (child.Parent == control.Id && child.TabIndex >= 0 &&
+            (place < 0 || child.TabIndex < place))
+            place = child.TabIndex;
+    return place;
+}
+
+// The controls in document order, which is the tab order: the tabbed ones by their place, each
+// untabbed one after the tabbed control that comes before it in the window. Their stacking stays
+// the window's (the generated z-index).
+void WriteChildrenHtml(Control parent, const std::string& indent) {
+    const ControlLayout* order[ControlCount];
+    int sortKey[ControlCount];
+    int count = 0, before = -1;
+    for (const ControlLayout& child : WindowLayout) {
+        if (child.Parent != parent) continue;
+        const int place = TabPlace(child);
+        if (place >= 0) before = place;
+        // Tabbed controls first at their place, then those that follow them.
+        sortKey[count] = place >= 0 ? 2 * place : 2 * before + 1;
+        order[count++] = &child;
+    }
+    for (int i = 1; i < count; ++i) // stable insertion sort: equal keys keep the window's order
+        for (int j = i; j > 0 && sortKey[j - 1] > sortKey[j]; --j) {
+            std::swap(sortKey[j - 1], sortKey[j]);
+            std::swap(order[j - 1], order[j]);
+        }
+    for (int i = 0; i < count; ++i) WriteControlHtml(*order[i], indent);
 }
 
 void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
@@ -123,16 +144,20 @@ void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
                     line, id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str(), line);
         break;
     case ControlKind::ClickArea:
-        std::printf("%s<div %s class=\"area\"%s></div>\n", line, id.c_str(),
-                    TitleAttribute(c).c_str());
+        // A button for whoever cannot see the face; out of the tab order, as in the window, since
+        // the face and the function keys do what it does from the keyboard.
+        std::printf("%s<button %s type=\"button\" class=\"area\" tabindex=\"-1\"%s%s></button>\n",
+                    line, id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str());
         break;
     case ControlKind::Label:
         std::printf("%s<span %s class=\"label\">%s</span>\n", line, id.c_str(),
                     HtmlText(c.Caption).c_str());
         break;
     case ControlKind::Lamp:
-        std::printf("%s<div %s class=\"lamp\"%s><div class=\"disc\"></div></div>\n", line,
-                    id.c_str(), TitleAttribute(c).c_str());
+        // Its colour also said in words, read out as it changes.
+        std::printf("%s<div %s class=\"lamp\"%s><div class=\"disc\"></div>"
+                    "<span class=\"spoken\" role=\"status\"></span></div>\n",
+                    line, id.c_str(), TitleAttribute(c).c_str());
         break;
     case ControlKind::StatusBar:
         std::printf("%s<div %s class=\"status\"></div>\n", line, id.c_str());
@@ -142,19 +167,21 @@ void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
         std::printf("%s<button %s type=\"button\"%s%s%s>%s</button>\n", line, id.c_str(),
                     turn ? " class=\"turn\"" : "",
                     c.AccessibleName ? LabelAttribute(c).c_str() : "", TitleAttribute(c).c_str(),
-                    HtmlCaption(c.Caption).c_str());
+                    HtmlText(PlainCaption(c.Caption)).c_str());
         break;
     }
     case ControlKind::Display:
         std::printf("%s<div %s class=\"panel\"><canvas id=\"%sCanvas\" width=\"%d\" "
-                    "height=\"%d\"></canvas>\n%s  <div id=\"fault\" class=\"fault\" hidden></div>"
-                    "</div>\n",
-                    line, id.c_str(), c.Name, DisplayWidth, DisplayHeight, line);
+                    "height=\"%d\" role=\"img\"%s></canvas>\n%s  <div id=\"fault\" "
+                    "class=\"fault\" hidden></div></div>\n",
+                    line, id.c_str(), c.Name, DisplayWidth, DisplayHeight,
+                    LabelAttribute(c).c_str(), line);
         break;
     case ControlKind::Slider:
         std::printf(
-            "%s<input %s type=\"range\" min=\"%d\" max=\"%d\" step=\"1\" value=\"%d\"%s%s>\n", line,
-            id.c_str(), int(c.Minimum), int(c.Maximum), int(c.Initial), LabelAttribute(c).c_str(),
+            "%s<input %s type=\"range\" min=\"%d\" max=\"%d\" step=\"1\" value=\"%d\"%s%s%s>\n",
+            line, id.c_str(), int(c.Minimum), int(c.Maximum), int(c.Initial),
+            ValueTextAttribute(c, c.Initial).c_str(), LabelAttribute(c).c_str(),
             TitleAttribute(c).c_str());
         break;
     case ControlKind::Group:
@@ -227,6 +254,10 @@ void WriteCss() {
             Rule(id, Box(c));
         }
     }
+    // The window's stacking: later controls lie above earlier ones, whatever the document order.
+    for (int i = 0; i < ControlCount; ++i)
+        if (WindowLayout[i].Parent == Control::Count)
+            Rule(std::string("#") + WindowLayout[i].Name, "z-index: " + std::to_string(i) + ";");
 }
 
 void WriteJson() {
