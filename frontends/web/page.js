@@ -336,7 +336,30 @@
 
   // Whole steps only: the display's pixels stay exact squares and the text is drawn afresh.
   for (let zoom = 1; zoom <= MostZoom; ++zoom) $('zoom').add(new Option(zoom + 'x', zoom));
-  $('zoom').addEventListener('change', (e) => { client.style.zoom = e.target.value; });
+  $('zoom').addEventListener('change', (e) => {
+    client.style.zoom = e.target.value;
+    alignToDevicePixels();
+  });
+
+  // Centred in the page the window can fall on half a pixel, and a browser may then draw the
+  // display's pixels a device pixel off (Firefox does): move it onto a whole pixel.
+  const placement = $('placement');
+  function alignToDevicePixels() {
+    placement.style.left = placement.style.top = '';
+    const box = placement.getBoundingClientRect();
+    const onGrid = (at) => Math.round(at) - at;
+    placement.style.left = onGrid(box.left + scrollX) + 'px';
+    placement.style.top = onGrid(box.top + scrollY) + 'px';
+  }
+  function watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      alignToDevicePixels();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  window.addEventListener('resize', alignToDevicePixels);
+  watchPixelRatio();
+  alignToDevicePixels();
 
   document.addEventListener('visibilitychange', onVisibility);
   sayLamp();

@@ -41,25 +41,35 @@ test('axe-core finds no WCAG 2.1 AA violation, off and on', async () => {
   await page.close();
 });
 
-test('every control has the name, role and value a screen reader needs', async () => {
+test('every control has the name and role a screen reader needs',
+  { skip: S.inFirefox && 'the accessibility tree is read through Chromium\'s DevTools protocol' },
+  async () => {
+    const page = await S.openPage(browser);
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const nodes = [];
+    const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+    walk(tree);
+    const find = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+    // [the role the page gives each kind of control]
+    const roles = { ClickArea: 'button', Button: 'button', Slider: 'slider',
+      CheckBox: 'checkbox', TextBox: 'textbox', Display: 'image' };
+    for (const c of Object.values(Control)) {
+      if (!roles[c.kind]) continue;
+      assert.ok(find(roles[c.kind], c.accessibleName),
+        `${c.role}: ${roles[c.kind]} "${c.accessibleName}"`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+test('the sliders\' values say their unit; the lamp\'s state is in words', async () => {
   const page = await S.openPage(browser);
-  const tree = await page.accessibility.snapshot({ interestingOnly: true });
-  const nodes = [];
-  const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
-  walk(tree);
-  const find = (role, name) => nodes.find((n) => n.role === role && n.name === name);
-  // [the role the page gives each kind of control]
-  const roles = { ClickArea: 'button', Button: 'button', Slider: 'slider', CheckBox: 'checkbox',
-    TextBox: 'textbox', Display: 'image' };
-  for (const c of Object.values(Control)) {
-    if (!roles[c.kind]) continue;
-    assert.ok(find(roles[c.kind], c.accessibleName), `${c.role}: ${roles[c.kind]} "${c.accessibleName}"`);
+  for (const c of Object.values(Control).filter((c) => c.kind === 'Slider')) {
+    await page.focus('#' + c.role);
+    await page.keyboard.press('End');
+    assert.equal(await page.$eval('#' + c.role, (e) => e.getAttribute('aria-valuetext')),
+      c.unit ? `${c.max} ${c.unit}` : null, c.role);
   }
-  await page.focus('#altitudeBar');
-  await page.keyboard.press('End');
-  const altitude = Control.altitudeBar;
-  assert.equal(await page.$eval('#altitudeBar', (e) => e.getAttribute('aria-valuetext')),
-    `${altitude.max} ${altitude.unit}`);
   assert.equal(await page.$eval('#alarmLamp [role=status]', (e) => e.textContent),
     `${Control.alarmLamp.accessibleName}: off`);
   assert.deepEqual(page.problems, []);
@@ -139,7 +149,7 @@ test('from the keyboard alone: On, the knob, a sensor, a check box and Off; F6 l
       assert.equal(await page.$eval('#verticalSpeedValue', (e) => e.textContent),
         String(Control.verticalSpeedBar.min));
     } else if (role === 'sensorCheck') {
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       assert.equal(await page.$eval('#sensorCheck input', (e) => e.checked), false);
     }
   }

@@ -112,11 +112,11 @@ test('keys: each key of the table latches its bezel input where it should', asyn
   // [what has the focus, key, the bezel input latched]
   const cases = [
     ['body', 'F1', Ev.left], ['#commsBox', 'F2', Ev.right], ['#airspeedBar', 'F3', Ev.knob],
-    ['#face', 'Enter', Ev.knob], ['#face', 'Space', Ev.knob], ['#face', 'ArrowUp', Ev.up],
+    ['#face', 'Enter', Ev.knob], ['#face', ' ', Ev.knob], ['#face', 'ArrowUp', Ev.up],
     ['#face', 'ArrowRight', Ev.up], ['#face', 'ArrowDown', Ev.down],
     ['#face', 'ArrowLeft', Ev.down], ['#onButton', '+', Ev.up], ['#verticalSpeedBar', '-', Ev.down],
     ['#face', 'NumpadAdd', Ev.up], ['#face', 'NumpadSubtract', Ev.down],
-    ['#knobUpButton', 'Enter', Ev.up], ['#knobDownButton', 'Space', Ev.down],
+    ['#knobUpButton', 'Enter', Ev.up], ['#knobDownButton', ' ', Ev.down],
     ['#commsBox', '+', Ev.none], ['#commsBox', 'Enter', Ev.none], ['#altitudeBar', 'ArrowUp', Ev.none],
   ];
   for (const [focus, key, want] of cases) {
@@ -185,7 +185,8 @@ test('scroll bars: keys and the mouse move them, the labels and the display foll
 
 test('rough hands: hundreds of rapid clicks, On while running, bars thrown to their ends, the ' +
   'page hidden and shown, a reload while running', async () => {
-  const page = await S.openPage(browser);
+  // Wide enough that the bars can be thrown well past their ends inside the viewport.
+  const page = await S.openPage(browser, S.pageUrl, 1, 1100, 500);
   await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 2);
   const targets = ['#leftKeyArea', '#rightKeyArea', '#knobArea', '#knobUpButton', '#knobDownButton', '#onButton',
@@ -336,7 +337,9 @@ test('Communications: control characters as the desktop shows them; the view fol
   await page.close();
 });
 
-test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (t) => {
+// The heap is measured through the DevTools protocol, which only Chromium speaks.
+test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on',
+  { skip: S.inFirefox && 'the heap is measured through Chromium\'s DevTools protocol' }, async (t) => {
   const page = await S.openPage(browser);
   const cdp = await page.createCDPSession();
   await S.clickCentre(page, '#onButton');

@@ -25,9 +25,24 @@ const Ev = Facts.Events;
 // A colour 0xRRGGBB as the browser gives a computed colour.
 const cssRgb = (rgb) => `rgb(${rgb >> 16}, ${(rgb >> 8) & 0xff}, ${rgb & 0xff})`;
 
-// Chromium from Debian, never a downloaded one. Animation frames are not held to the
-// screen's refresh, so a test runs as many frames as the machine allows, as the desktop does.
+// The browser the tests drive: Debian's Chromium (the default) or Firefox ESR
+// (KDR7_BROWSER=firefox, over WebDriver BiDi), never a downloaded one.
+const browserName = process.env.KDR7_BROWSER || 'chromium';
+const inFirefox = browserName === 'firefox';
+
+// Animation frames are not held to the screen's refresh unless options.vsync, so a test runs as
+// many frames as the machine allows, as the desktop does.
 async function launch(options = {}) {
+  if (inFirefox) {
+    return puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.KDR7_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      // 0: paint as soon as the page asks, not at the refresh rate.
+      extraPrefsFirefox: options.vsync ? {} : { 'layout.frame_rate': 0 },
+    });
+  }
   const args = ['--no-sandbox', '--disable-dev-shm-usage'];
   if (!options.vsync) args.push('--disable-frame-rate-limit', '--disable-gpu-vsync');
   return puppeteer.launch({
@@ -209,7 +224,7 @@ function panelMismatches(panel, frame) {
 }
 
 module.exports = {
-  root, pagePath, pageUrl, headlessPath, Facts, Control, Ev, cssRgb, launch, newPage, moduleReady, openPage,
+  root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb, launch, newPage, moduleReady, openPage,
   screenName, pendingEvent, failed, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
   waitFrames, moveBar, panelPixels, readPng, panelMismatches,
 };
