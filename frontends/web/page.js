@@ -15,8 +15,17 @@
   // Rewriting the box's text costs far more than a frame: new lines go in at most this often,
   // which still reads as every frame's line appearing at once.
   const CommsRefreshMs = 50;
-  // The page's own zoom, 1x up to this, in whole steps.
+  // The page's own zoom goes up to this many times the window's size.
   const MostZoom = 4;
+  // Dragged round, the knob turns a notch for every so many degrees.
+  const FullTurn = 360;
+  const KnobNotchDegrees = 30;
+  const KnobPressDegrees = 10;
+  // The window goes on a pixel at most this many pixels apart from the next that begins on a
+  // device pixel.
+  const MostGrid = 8;
+  // What a sum of pixel ratios may be off by and still count as whole.
+  const Rounding = 1e-9;
 
   const client = $('client');
   const face = $('face');
@@ -97,8 +106,21 @@
     }) === true;
   }
 
+  // The frame onto the canvas: as it is, or where the canvas holds a border (see fitDisplay),
+  // blown up to whole device pixels in it.
+  let bordered = null; // { scale, left, top } while the canvas holds a border
+  const frameCanvas = document.createElement('canvas');
+  frameCanvas.width = Facts.DisplayWidth;
+  frameCanvas.height = Facts.DisplayHeight;
+  const frameContext = frameCanvas.getContext('2d');
   function present() {
-    context.putImageData(image, 0, 0);
+    if (!bordered) {
+      context.putImageData(image, 0, 0);
+      return;
+    }
+    frameContext.putImageData(image, 0, 0);
+    context.drawImage(frameCanvas, bordered.left, bordered.top,
+      Facts.DisplayWidth * bordered.scale, Facts.DisplayHeight * bordered.scale);
   }
 
   function onAnimationFrame() {
@@ -277,6 +299,39 @@
     for (let i = 0; i < Math.abs(notches); ++i) latch(event);
   }, { passive: false });
 
+  // Dragged round (a finger, or the mouse held down), the knob turns a notch for every
+  // KnobNotchDegrees, clockwise "+", as the wheel does; a press that goes less than
+  // KnobPressDegrees round presses it.
+  const knob = $('knobArea');
+  let drag = null;
+  let turnedByDrag = false;
+  function degreesAround(e) {
+    return Math.atan2(e.clientY - drag.y, e.clientX - drag.x) * FullTurn / (2 * Math.PI);
+  }
+  knob.addEventListener('pointerdown', (e) => {
+    const box = knob.getBoundingClientRect();
+    drag = { id: e.pointerId, x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    drag.angle = degreesAround(e);
+    turnedByDrag = false;
+    knob.setPointerCapture(e.pointerId);
+  });
+  knob.addEventListener('pointermove', (e) => {
+    if (!drag || e.pointerId !== drag.id) return;
+    let turn = degreesAround(e) - drag.angle;
+    turn -= FullTurn * Math.round(turn / FullTurn);
+    if (Math.abs(turn) >= KnobPressDegrees) turnedByDrag = true;
+    const notches = Math.trunc(turn / KnobNotchDegrees);
+    if (!notches) return;
+    drag.angle += notches * KnobNotchDegrees;
+    const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
+    for (let i = 0; i < Math.abs(notches); ++i) latch(event);
+  });
+  for (const end of ['pointerup', 'pointercancel']) knob.addEventListener(end, () => { drag = null; });
+  knob.addEventListener('click', (e) => {
+    if (turnedByDrag) e.stopImmediatePropagation(); // a turn, not a press
+    turnedByDrag = false;
+  }, true);
+
   // What kind of control has the focus, as the key table knows them.
   function focusKind(element) {
     if (element === face) return FocusKinds.Face;
@@ -334,32 +389,108 @@
   }, true);
   face.addEventListener('mousedown', () => face.focus({ preventScroll: true }));
 
-  // Whole steps only: the display's pixels stay exact squares and the text is drawn afresh.
-  for (let zoom = 1; zoom <= MostZoom; ++zoom) $('zoom').add(new Option(zoom + 'x', zoom));
-  $('zoom').addEventListener('change', (e) => {
-    client.style.zoom = e.target.value;
-    alignToDevicePixels();
-  });
+  // --- Layout -------------------------------------------------------------------------------
 
-  // Centred in the page the window can fall on half a pixel, and a browser may then draw the
-  // display's pixels a device pixel off (Firefox does): move it onto a whole pixel.
+  // On a touch screen the controls are larger and further apart (the generated style's touch
+  // layout).
+  const touchScreen = matchMedia('(pointer: coarse)');
+
+  // The window as it is where it fits the viewport's width, else the narrow layout (the sensors
+  // and the Communications box below the face). The page's zoom takes steps of whole device
+  // pixels per window pixel, so that the display's pixels stay exact squares; "Fit" takes the
+  // largest step whose layout fits the viewport, at least 1x.
+  const zoomList = $('zoom');
   const placement = $('placement');
-  function alignToDevicePixels() {
+  zoomList.add(new Option('Fit', 'fit', true, true));
+  for (let zoom = 1; zoom <= MostZoom; ++zoom) zoomList.add(new Option(zoom + 'x', zoom));
+
+  function layOut() {
+    const room = { width: document.documentElement.clientWidth, height: window.innerHeight };
+    const ratio = window.devicePixelRatio;
+    const layout = touchScreen.matches ? Facts.TouchLayout : Facts.Layout;
+    const size = (zoom) => (layout.width * zoom <= room.width
+      ? { narrow: false, width: layout.width * zoom, height: layout.height * zoom }
+      : { narrow: true, width: layout.narrowWidth * zoom, height: layout.narrowHeight * zoom });
+    let zoom = Number(zoomList.value);
+    if (zoomList.value === 'fit') {
+      zoom = 1;
+      for (let steps = Math.ceil(ratio); steps <= MostZoom * ratio; ++steps) {
+        const at = size(steps / ratio);
+        if (steps / ratio > 1 && at.width <= room.width && at.height <= room.height) {
+          zoom = steps / ratio;
+        }
+      }
+    }
+    client.classList.toggle('narrow', size(zoom).narrow);
+    client.style.zoom = zoom;
+    const grid = pixelGrid(ratio);
+    alignToPixels(grid);
+    fitDisplay(zoom, ratio, grid);
+  }
+
+  // At a whole number of device pixels per window pixel the frame fills the display's panel;
+  // otherwise (a browser zoom of 150 %, say) it is shown at the largest whole number of device
+  // pixels per display pixel that fits, centred in the panel's black, as the window does. The
+  // canvas then spans a whole number of the page's pixels that is also a whole number of device
+  // pixels (grid), holds as many pixels as it covers device pixels, and has the frame drawn into
+  // it at whole device pixels, so that no browser has to scale it.
+  function fitDisplay(zoom, ratio, grid) {
+    const devicePerPixel = zoom * ratio;
+    const whole = Math.max(1, Math.floor(devicePerPixel + Rounding));
+    for (const side of ['width', 'height', 'left', 'top']) canvas.style[side] = '';
+    canvas.width = Facts.DisplayWidth;
+    canvas.height = Facts.DisplayHeight;
+    bordered = null;
+    if (Math.abs(whole - devicePerPixel) >= Rounding) {
+      const panel = $('display').getBoundingClientRect();
+      const across = (pixels) => grid * Math.ceil((pixels * whole) / ratio / grid);
+      const width = across(Facts.DisplayWidth), height = across(Facts.DisplayHeight);
+      const place = (from, panelSide, side) =>
+        grid * Math.round((from + (panelSide - side) / 2) / grid) - from;
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+      canvas.style.width = width / zoom + 'px';
+      canvas.style.height = height / zoom + 'px';
+      canvas.style.left = place(panel.left, panel.width, width) / zoom + 'px';
+      canvas.style.top = place(panel.top, panel.height, height) / zoom + 'px';
+      context.imageSmoothingEnabled = false;
+      bordered = {
+        scale: whole,
+        left: Math.floor((canvas.width - Facts.DisplayWidth * whole) / 2),
+        top: Math.floor((canvas.height - Facts.DisplayHeight * whole) / 2),
+      };
+    }
+    if (image) present();
+  }
+
+  // Centred in the page the window can fall between pixels, and a browser may then draw the
+  // display's pixels a device pixel off (Firefox does): move it onto a whole pixel, and where a
+  // pixel of the page is no whole number of device pixels (150 %: 1.5), onto the nearest pixel
+  // that is (every second one), so that the display's panel starts on a device pixel.
+  function pixelGrid(ratio) {
+    let grid = 1;
+    while (grid < MostGrid && Math.abs(grid * ratio - Math.round(grid * ratio)) > Rounding) ++grid;
+    return grid;
+  }
+  function alignToPixels(grid) {
     placement.style.left = placement.style.top = '';
     const box = placement.getBoundingClientRect();
-    const onGrid = (at) => Math.round(at) - at;
+    const onGrid = (at) => Math.round(at / grid) * grid - at;
     placement.style.left = onGrid(box.left + scrollX) + 'px';
     placement.style.top = onGrid(box.top + scrollY) + 'px';
   }
+
   function watchPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-      alignToDevicePixels();
+      layOut();
       watchPixelRatio();
     }, { once: true });
   }
-  window.addEventListener('resize', alignToDevicePixels);
+  zoomList.addEventListener('change', layOut);
+  touchScreen.addEventListener('change', layOut);
+  window.addEventListener('resize', layOut);
   watchPixelRatio();
-  alignToDevicePixels();
+  layOut();
 
   document.addEventListener('visibilitychange', onVisibility);
   sayLamp();

@@ -223,8 +223,40 @@ function panelMismatches(panel, frame) {
   return { wrong, report: report.join('; ') };
 }
 
+// Where a panel shows the frame at a whole scale s (device pixels per display pixel) in a black
+// border, as at a device pixel ratio that is no whole number: finds the offset at which every
+// frame pixel is an s x s block of its colour, then counts the device pixels around it that are
+// not black (but for the outermost ring, which the screenshot's rounding may take from the face).
+function framePlacedInPanel(panel, frame, s = 1) {
+  const seen = (x, y) => { const at = (y * panel.width + x) * 4; return panel.data.slice(at, at + 3); };
+  const want = (x, y) => { const at = (y * frame.width + x) * 4; return frame.data.slice(at, at + 3); };
+  const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+  const fits = (ox, oy) => {
+    for (let y = 0; y < frame.height * s; ++y) {
+      for (let x = 0; x < frame.width * s; ++x) {
+        if (!same(seen(ox + x, oy + y), want(Math.floor(x / s), Math.floor(y / s)))) return false;
+      }
+    }
+    return true;
+  };
+  for (let oy = 0; oy + frame.height * s <= panel.height; ++oy) {
+    for (let ox = 0; ox + frame.width * s <= panel.width; ++ox) {
+      if (!fits(ox, oy)) continue;
+      let wrong = 0;
+      for (let y = 1; y < panel.height - 1; ++y) {
+        for (let x = 1; x < panel.width - 1; ++x) {
+          const inFrame = x >= ox && x < ox + frame.width * s && y >= oy && y < oy + frame.height * s;
+          if (!inFrame && !same(seen(x, y), [0, 0, 0])) ++wrong;
+        }
+      }
+      return { wrong, report: `frame at (${ox},${oy}); ${wrong} border pixels not black` };
+    }
+  }
+  return { wrong: -1, report: `the frame is nowhere in the ${panel.width}x${panel.height} panel at scale ${s}` };
+}
+
 module.exports = {
   root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb, launch, newPage, moduleReady, openPage,
   screenName, pendingEvent, failed, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
-  waitFrames, moveBar, panelPixels, readPng, panelMismatches,
+  waitFrames, moveBar, panelPixels, readPng, panelMismatches, framePlacedInPanel,
 };

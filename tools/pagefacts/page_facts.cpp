@@ -5,6 +5,8 @@
 // (compiled by em++, run by node) and inlines its output into the page; the page's tests read the
 // JSON, and the check that the page states no shared fact itself reads the numbers.
 //   kdr7-page-facts html | css | json
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -216,6 +218,174 @@ std::string Box(const ControlLayout& c) {
            "; height: " + Px(c.Height) + ";";
 }
 
+// On a touch screen every control a finger works measures at least this much each way (WCAG's
+// target size): buttons and check boxes reach it beyond their drawn box, sliders are this tall.
+constexpr int TouchTargetPixels = 44;
+
+// How far each control moves down from its place in the window: nowhere with a mouse; on a touch
+// screen, as far as needed for its touch target to clear those above it in its column.
+struct Placement {
+    double Down[ControlCount] = {};
+};
+
+bool InLeftColumn(const ControlLayout& c) {
+    const ControlLayout& face = LayoutOf(Control::Face);
+    return c.Left < face.Left + face.Width;
+}
+
+bool WorkedByHand(const ControlLayout& c) {
+    switch (c.Kind) {
+    case ControlKind::ClickArea:
+    case ControlKind::Button:
+    case ControlKind::Slider:
+    case ControlKind::CheckBox:
+    case ControlKind::Group:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The face's key caps and knob stay on its picture.
+bool Pinned(const ControlLayout& c) {
+    return c.Kind == ControlKind::Face || c.Kind == ControlKind::ClickArea ||
+           c.Kind == ControlKind::Display;
+}
+
+struct Span {
+    double Left, Top, Right, Bottom;
+};
+
+Span TouchSpan(const ControlLayout& c, double down) {
+    const double grow = TouchTargetPixels;
+    const double w = c.Kind == ControlKind::Group ? c.Width : std::max<double>(c.Width, grow);
+    const double h = c.Kind == ControlKind::Group ? c.Height : std::max<double>(c.Height, grow);
+    const double x = c.Left + c.Width / 2.0, y = c.Top + down + c.Height / 2.0;
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+
+Placement TouchPlacement() {
+    Placement p;
+    const ControlLayout* order[ControlCount];
+    int count = 0;
+    for (const ControlLayout& c : WindowLayout)
+        if (c.Parent == Control::Count && WorkedByHand(c)) order[count++] = &c;
+    std::stable_sort(order, order + count, [](const ControlLayout* a, const ControlLayout* b) {
+        return a->Top < b->Top;
+    });
+    for (int i = 0; i < count; ++i) {
+        const ControlLayout& c = *order[i];
+        if (Pinned(c)) continue;
+        // c and everything below it in its column move down, rows kept together.
+        const auto moveDown = [&](double by) {
+            for (const ControlLayout& e : WindowLayout)
+                if (e.Parent == Control::Count && !Pinned(e) && e.Kind != ControlKind::StatusBar &&
+                    InLeftColumn(e) == InLeftColumn(c) && e.Top >= c.Top)
+                    p.Down[int(e.Id)] += std::ceil(by);
+        };
+        if (TouchSpan(c, p.Down[int(c.Id)]).Top < 0) moveDown(-TouchSpan(c, p.Down[int(c.Id)]).Top);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int j = 0; j < i; ++j) {
+                const ControlLayout& above = *order[j];
+                if (InLeftColumn(above) != InLeftColumn(c)) continue;
+                const Span a = TouchSpan(above, p.Down[int(above.Id)]);
+                const Span b = TouchSpan(c, p.Down[int(c.Id)]);
+                if (a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top) continue;
+                moveDown(a.Bottom - b.Top);
+                moved = true;
+            }
+        }
+    }
+    return p;
+}
+
+// The layouts' sizes: the window's, and the narrow one for a viewport narrower than it, where
+// the controls right of the face's column (the sensors, the check boxes, the Communications box)
+// go below it, as far from its left edge and from the controls above as the window keeps them
+// from the face, and the status bar runs along the new bottom.
+struct Layouts {
+    int Height;      // the window's width stays; its height grows with what moved down
+    int ColumnRight; // in the narrow layout, controls from here on move
+    int ShiftX, ShiftY;
+    int NarrowWidth, NarrowHeight;
+};
+
+Layouts SizesOf(const Placement& p) {
+    const ControlLayout& face = LayoutOf(Control::Face);
+    Layouts n{};
+    n.ColumnRight = face.Left + face.Width;
+    double columnBottom = 0, bottom = 0, windowBottom = 0, movedBottom = 0;
+    int left = ClientWidth, top = ClientHeight, right = 0;
+    for (const ControlLayout& c : WindowLayout) {
+        if (c.Parent != Control::Count || c.Kind == ControlKind::StatusBar) continue;
+        const double end = c.Top + p.Down[int(c.Id)] + c.Height;
+        windowBottom = std::max<double>(windowBottom, c.Top + c.Height);
+        movedBottom = std::max(movedBottom, end);
+        if (InLeftColumn(c)) {
+            columnBottom = std::max(columnBottom, end);
+        } else {
+            left = std::min<int>(left, c.Left);
+            top = std::min<int>(top, c.Top);
+            right = std::max(right, c.Left + c.Width);
+            bottom = std::max(bottom, end);
+        }
+    }
+    const int margin = ClientHeight - int(windowBottom); // below the lowest control
+    n.Height = int(std::ceil(movedBottom)) + margin;
+    const int gap = left - n.ColumnRight;
+    n.ShiftX = gap - left;
+    n.ShiftY = int(std::ceil(columnBottom));
+    n.NarrowWidth = std::max(n.ColumnRight, right + n.ShiftX + (ClientWidth - right));
+    n.NarrowHeight = int(std::ceil(bottom)) + n.ShiftY + margin;
+    return n;
+}
+
+std::string PxD(double pixels) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%gpx", pixels);
+    return text;
+}
+
+// A control's top: a touch screen's slider is TouchTargetPixels tall about the same middle.
+double TopOf(const ControlLayout& c, const Placement& p, bool touch) {
+    const double top = c.Top + p.Down[int(c.Id)];
+    return touch && c.Kind == ControlKind::Slider ? top - (TouchTargetPixels - c.Height) / 2.0
+                                                  : top;
+}
+
+// The places that differ from the window's, for one kind of screen (touch or not).
+void WriteLayoutCss(const Placement& p, bool touch) {
+    const Layouts n = SizesOf(p);
+    const ControlLayout& status = LayoutOf(Control::StatusBar);
+    if (touch) {
+        Rule(".client", "height: " + Px(n.Height) + ";");
+        Rule("#" + std::string(status.Name), "top: " + Px(n.Height - status.Height) + ";");
+        for (const ControlLayout& c : WindowLayout) {
+            if (c.Parent != Control::Count || Pinned(c) || c.Kind == ControlKind::StatusBar)
+                continue;
+            std::string rule = "top: " + PxD(TopOf(c, p, touch)) + ";";
+            if (c.Kind == ControlKind::Slider) rule += " height: " + Px(TouchTargetPixels) + ";";
+            Rule(std::string("#") + c.Name, rule);
+        }
+        // Buttons and check boxes take a finger beyond their drawn box.
+        Rule("button::before, .check::before",
+             "content: \"\"; position: absolute; inset: min(0px, calc((100% - " +
+                 Px(TouchTargetPixels) + ") / 2));");
+    }
+    Rule(".client.narrow", "width: " + Px(n.NarrowWidth) + "; height: " + Px(n.NarrowHeight) + ";");
+    for (const ControlLayout& c : WindowLayout) {
+        if (c.Parent != Control::Count) continue;
+        const std::string id = std::string(".client.narrow #") + c.Name;
+        if (c.Kind == ControlKind::StatusBar)
+            Rule(id,
+                 "top: " + Px(n.NarrowHeight - c.Height) + "; width: " + Px(n.NarrowWidth) + ";");
+        else if (c.Left >= n.ColumnRight)
+            Rule(id, "left: " + Px(c.Left + n.ShiftX) +
+                         "; top: " + PxD(TopOf(c, p, touch) + n.ShiftY) + ";");
+    }
+}
+
 void WriteCss() {
     std::printf("/* Generated by kdr7-page-facts from the window's layout table. */\n");
     Rule(".client", "width: " + Px(ClientWidth) + "; height: " + Px(ClientHeight) +
@@ -254,6 +424,10 @@ void WriteCss() {
             Rule(id, Box(c));
         }
     }
+    WriteLayoutCss(Placement(), false);
+    std::printf("@media (pointer: coarse) {\n");
+    WriteLayoutCss(TouchPlacement(), true);
+    std::printf("}\n");
     // The window's stacking: later controls lie above earlier ones, whatever the document order.
     for (int i = 0; i < ControlCount; ++i)
         if (WindowLayout[i].Parent == Control::Count)
@@ -264,6 +438,15 @@ void WriteJson() {
     std::printf("{\n");
     std::printf("  \"ClientWidth\": %d, \"ClientHeight\": %d, \"ClientColour\": \"%s\",\n",
                 ClientWidth, ClientHeight, CssColour(ClientColour).c_str());
+    // The layouts' sizes with a mouse and on a touch screen.
+    for (const bool touch : {false, true}) {
+        const Layouts n = SizesOf(touch ? TouchPlacement() : Placement());
+        std::printf("  \"%s\": {\"width\": %d, \"height\": %d, \"narrowWidth\": %d, "
+                    "\"narrowHeight\": %d},\n",
+                    touch ? "TouchLayout" : "Layout", ClientWidth, n.Height, n.NarrowWidth,
+                    n.NarrowHeight);
+    }
+    std::printf("  \"TouchTargetPixels\": %d,\n", TouchTargetPixels);
     std::printf("  \"CaptionPixels\": %d, \"TurnButtonPixels\": %d, \"CaptionLinePixels\": %d, "
                 "\"CheckMarkPixels\": %d,\n",
                 CaptionPixels, TurnButtonPixels, CaptionLinePixels, CheckMarkPixels);
