@@ -20,9 +20,9 @@
   // Dragged round, the knob turns a notch for every so many degrees.
   const FullTurn = 360;
   const KnobNotchDegrees = 30;
-  const KnobPressDegrees = 10;
-  // The window goes on a pixel at most this many pixels apart from the next that begins on a
-  // device pixel.
+  const KnobPressDegrees = 10; // a press that goes less far round is still a press
+  // The window is put on a pixel that begins on a device pixel (at 150 %, every second one), and
+  // such pixels lie at most this many apart, else on a whole pixel.
   const MostGrid = 8;
   // What a sum of pixel ratios may be off by and still count as whole.
   const Rounding = 1e-9;
@@ -279,7 +279,9 @@
 
   for (const c of Facts.Controls) {
     if (c.kind === 'ClickArea') pressArea($(c.role), c.latches);
-    else if (c.kind === 'Button' && c.latches) $(c.role).addEventListener('click', () => latch(c.latches));
+    else if (c.kind === 'Button' && c.latches) {
+      $(c.role).addEventListener('click', () => latch(c.latches));
+    }
   }
   $('onButton').addEventListener('click', () => powerOn());
   $('offButton').addEventListener('click', powerOff);
@@ -326,7 +328,9 @@
     const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
     for (let i = 0; i < Math.abs(notches); ++i) latch(event);
   });
-  for (const end of ['pointerup', 'pointercancel']) knob.addEventListener(end, () => { drag = null; });
+  for (const end of ['pointerup', 'pointercancel']) {
+    knob.addEventListener(end, () => { drag = null; });
+  }
   knob.addEventListener('click', (e) => {
     if (turnedByDrag) e.stopImmediatePropagation(); // a turn, not a press
     turnedByDrag = false;

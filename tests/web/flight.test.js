@@ -86,7 +86,8 @@ test('a whole flight in the page matches the headless driver frame for frame', a
     } else if (word === 'lamp') {
       const want = arg === 'red' ? S.Facts.LampRed : S.Facts.LampMaroon;
       assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebLamp()), want, where);
-      const colour = await page.$eval('#alarmLamp .disc', (e) => getComputedStyle(e).backgroundColor);
+      const colour = await page.$eval('#alarmLamp .disc',
+        (e) => getComputedStyle(e).backgroundColor);
       assert.equal(colour, S.cssRgb(want), where);
       assert.equal(await page.$eval('#alarmLamp [role=status]', (e) => e.textContent),
         `${S.Control.alarmLamp.accessibleName}: ${arg === 'red' ? 'on' : 'off'}`, where);

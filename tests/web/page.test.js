@@ -77,7 +77,8 @@ test('the page is the desktop window: title and every control at its place and s
     [panel[0], panel[1] + 1, Facts.DisplayWidth, Facts.DisplayHeight]);
   assert.deepEqual(await S.boxOf(page, '#alarmLamp .disc'),
     [lamp[0], lamp[1] + (lamp[3] - lamp[2]) / 2, lamp[2], lamp[2]]);
-  assert.equal(await page.$eval('#commsGroupTitle', (e) => e.textContent), Control.commsGroup.caption);
+  assert.equal(await page.$eval('#commsGroupTitle', (e) => e.textContent),
+    Control.commsGroup.caption);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -309,7 +310,8 @@ test('Communications: control characters as the desktop shows them; the view fol
 
   const view = () => page.$eval('#commsBox', (e) => ({ top: e.scrollTop,
     atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 2 }));
-  await page.waitForFunction(() => document.getElementById('commsBox').value.split('\n').length > 100);
+  await page.waitForFunction(() =>
+    document.getElementById('commsBox').value.split('\n').length > 100);
   assert.equal((await view()).atEnd, true, 'follows the end');
   const memo = await S.viewBox(page, '#commsBox');
   await page.mouse.move(memo[0] + 100, memo[1] + 60);
@@ -339,7 +341,8 @@ test('Communications: control characters as the desktop shows them; the view fol
 
 // The heap is measured through the DevTools protocol, which only Chromium speaks.
 test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on',
-  { skip: S.inFirefox && 'the heap is measured through Chromium\'s DevTools protocol' }, async (t) => {
+  { skip: S.inFirefox && 'the heap is measured through Chromium\'s DevTools protocol' },
+  async (t) => {
   const page = await S.openPage(browser);
   const cdp = await page.createCDPSession();
   await S.clickCentre(page, '#onButton');
@@ -375,7 +378,7 @@ test('a trap in the module shows a message instead of a frozen display; On start
     const message = await page.$eval('#fault', (e) => (e.hidden ? '' : e.textContent));
     assert.match(message, /^The instrument stopped: .+\. Press On to start it afresh\.$/);
     const atFault = await S.frames(page);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await S.animationFrames(page, 2);
     assert.equal(await S.frames(page), atFault, 'no frame after the trap');
     await S.clickCentre(page, '#onButton');
     await S.waitFrames(page, 5);

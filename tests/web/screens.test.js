@@ -41,7 +41,7 @@ for (const [width, height] of [[390, 844], [768, 1024], [1280, 800], [320, 568]]
     const overflow = await page.evaluate(() =>
       document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.equal(overflow, 0, 'nothing reaches past the right edge');
-    const left = await page.evaluate(() => document.getElementById('client').getBoundingClientRect().left);
+    const left = await page.$eval('#client', (e) => e.getBoundingClientRect().left);
     assert.ok(left >= 0, `the window starts at ${left}`);
     for (const c of Seen) {
       const place = await page.evaluate(placeOf, c.role);

@@ -116,11 +116,20 @@ const screenName = (page) => page.evaluate(() => {
 });
 const pendingEvent = (page) => page.evaluate(() => window.kdr7Probe.module._WebPendingEvent());
 const failed = (page) => page.$eval('#fault', (e) => !e.hidden);
-const commsLines = (page) => page.$eval('#commsBox', (e) => (e.value ? e.value.split('\n').length : 0));
+const commsLines = (page) =>
+  page.$eval('#commsBox', (e) => (e.value ? e.value.split('\n').length : 0));
 // "Off" asks the instrument to stop; the page's loop ends at its next animation frame.
 async function waitOff(page) {
   await page.waitForFunction(() => window.kdr7Probe.module._WebPowerOffRequested() === 1);
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await animationFrames(page, 2);
+}
+
+// Waits for n animation frames of the page.
+function animationFrames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const next = () => (--count < 0 ? resolve() : requestAnimationFrame(next));
+    next();
+  }), n);
 }
 
 // The box of an element relative to the client area, in CSS pixels.
@@ -228,8 +237,12 @@ function panelMismatches(panel, frame) {
 // frame pixel is an s x s block of its colour, then counts the device pixels around it that are
 // not black (but for the outermost ring, which the screenshot's rounding may take from the face).
 function framePlacedInPanel(panel, frame, s = 1) {
-  const seen = (x, y) => { const at = (y * panel.width + x) * 4; return panel.data.slice(at, at + 3); };
-  const want = (x, y) => { const at = (y * frame.width + x) * 4; return frame.data.slice(at, at + 3); };
+  const rgb = (png, x, y) => {
+    const at = (y * png.width + x) * 4;
+    return png.data.slice(at, at + 3);
+  };
+  const seen = (x, y) => rgb(panel, x, y);
+  const want = (x, y) => rgb(frame, x, y);
   const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
   const fits = (ox, oy) => {
     for (let y = 0; y < frame.height * s; ++y) {
@@ -245,18 +258,23 @@ function framePlacedInPanel(panel, frame, s = 1) {
       let wrong = 0;
       for (let y = 1; y < panel.height - 1; ++y) {
         for (let x = 1; x < panel.width - 1; ++x) {
-          const inFrame = x >= ox && x < ox + frame.width * s && y >= oy && y < oy + frame.height * s;
+          const inFrame =
+            x >= ox && x < ox + frame.width * s && y >= oy && y < oy + frame.height * s;
           if (!inFrame && !same(seen(x, y), [0, 0, 0])) ++wrong;
         }
       }
       return { wrong, report: `frame at (${ox},${oy}); ${wrong} border pixels not black` };
     }
   }
-  return { wrong: -1, report: `the frame is nowhere in the ${panel.width}x${panel.height} panel at scale ${s}` };
+  return {
+    wrong: -1,
+    report: `the frame is nowhere in the ${panel.width}x${panel.height} panel at scale ${s}`,
+  };
 }
 
 module.exports = {
-  root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb, launch, newPage, moduleReady, openPage,
+  root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb,
+  launch, newPage, moduleReady, openPage, animationFrames,
   screenName, pendingEvent, failed, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
   waitFrames, moveBar, panelPixels, readPng, panelMismatches, framePlacedInPanel,
 };
