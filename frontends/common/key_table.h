@@ -14,6 +14,8 @@ constexpr int SliderPageStep = 100;
 // and Firefox report when they scroll by pixels.
 constexpr int WheelNotchEighths = 120;
 constexpr int WheelNotchPixels = 100;
+// Browsers that scroll by lines report this many lines for one notch.
+constexpr int WheelNotchLines = 3;
 
 struct KeyAction {
     enum Kind {

@@ -16,6 +16,10 @@ constexpr uint32_t ClientColour = 0xF0F0F0;
 // The form's font, pixel heights: every control's caption, and the knob buttons' "+" and "-".
 constexpr int CaptionPixels = 11;
 constexpr int TurnButtonPixels = 16;
+// The line a caption stands on (the labels' height, the Communications box's title) and the
+// square of a check box's mark, in pixels.
+constexpr int CaptionLinePixels = 13;
+constexpr int CheckMarkPixels = 13;
 
 // The instrument's clock: one tick every ClockPeriodMs, whether the instrument is on or off.
 constexpr int ClockPeriodMs = 100;
