@@ -24,6 +24,19 @@ constexpr int CheckMarkPixels = 13;
 // The instrument's clock: one tick every ClockPeriodMs, whether the instrument is on or off.
 constexpr int ClockPeriodMs = 100;
 
+// The knob's index mark on the face turns a notch per knob turn, KnobNotchDegrees a notch,
+// clockwise for "+", from straight up: a line KnobMarkPixels wide with round ends, from
+// KnobMarkInner to KnobMarkOuter pixels out from the knob's centre, in KnobMarkColour
+// (0xRRGGBB). Dragged round on a touch screen, the knob turns a notch per KnobNotchDegrees too.
+constexpr int KnobNotchDegrees = 30;
+constexpr int KnobMarkInner = 9;
+constexpr int KnobMarkOuter = 14;
+constexpr int KnobMarkPixels = 2;
+constexpr uint32_t KnobMarkColour = 0x5A5A5A;
+// A key that presses a key cap or the knob shows it pressed this long: long enough to see,
+// short enough for quick repeated presses.
+constexpr int KeyFlashMs = 150;
+
 enum class ControlKind : uint8_t {
     Face,      // the picture of the instrument; takes the focus, keys work the knob
     ClickArea, // over a key cap or the knob on the face: a click latches its event

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int FlashMs = 150; // long enough to see, short enough for quick repeated presses
-constexpr int NotchDegrees = 30;
-
 QPainterPath PartShape(FaceControl::Part part) {
     QPainterPath path;
     const QRectF rect = FaceControl::PartRect(part);
@@ -31,7 +28,7 @@ FaceControl::FaceControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FlashTimer.setSingleShot(true);
-    FlashTimer.setInterval(FlashMs);
+    FlashTimer.setInterval(KeyFlashMs);
     connect(&FlashTimer, &QTimer::timeout, this, [this]() {
         Flashed = NoPart;
         update();
@@ -61,7 +58,7 @@ void FaceControl::Flash(Part part) {
 }
 
 void FaceControl::TurnKnob(int notches) {
-    Notch = (Notch + notches) % (360 / NotchDegrees);
+    Notch = (Notch + notches) % (360 / KnobNotchDegrees);
     update();
 }
 
@@ -95,11 +92,11 @@ void FaceControl::paintEvent(QPaintEvent*) {
 
     // The knob's index mark, a notch per turn, so a turn shows even when the screen does not
     // change.
-    const qreal angle = qDegreesToRadians(qreal(Notch * NotchDegrees - 90));
+    const qreal angle = qDegreesToRadians(qreal(Notch * KnobNotchDegrees - 90));
     const QPointF along(qCos(angle), qSin(angle));
-    painter.setPen(QPen(QColor(90, 90, 90), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor(QRgb(KnobMarkColour)), KnobMarkPixels, Qt::SolidLine, Qt::RoundCap));
     const QPointF knobCentre = PartRect(Knob).center();
-    painter.drawLine(knobCentre + along * 9, knobCentre + along * 14);
+    painter.drawLine(knobCentre + along * KnobMarkInner, knobCentre + along * KnobMarkOuter);
 
     // A pressed cap or knob darkens, as if sunk into the bezel.
     const Part pressed = PressedPart();

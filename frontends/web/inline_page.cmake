@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.22)
 # Builds the one-file page: the controls, their style and the shared facts written by
 # kdr7-page-facts (run by node), the page's own style, the face picture (as an inline SVG
 # element), the module (its WebAssembly inside, as base64) and the page's script put into
-# page.html in place of their markers. The facts are also written beside the page for its tests.
+# page.html in place of their markers, once as the one file and once as the installable site's
+# index.html. The facts are also written beside the page for its tests.
 file(READ ${PAGE_DIR}/page.html page)
 file(READ ${PAGE_DIR}/page.css style)
 file(READ ${PAGE_DIR}/page.js script)
@@ -33,6 +34,14 @@ string(REPLACE "@FACE@" "${face}" page "${page}")
 string(REPLACE "@FACTS@" "${facts_json}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
-file(WRITE ${OUTPUT}.part "${page}")
+# The one file names nothing beside it; the site's index.html names its manifest and icon.
+string(REPLACE "@INSTALL@" "" single "${page}")
+file(WRITE ${OUTPUT}.part "${single}")
 file(RENAME ${OUTPUT}.part ${OUTPUT})
+string(REPLACE "@INSTALL@" "<link rel=\"manifest\" href=\"manifest.webmanifest\">
+<link rel=\"icon\" type=\"image/png\" href=\"icon-192.png\">
+<link rel=\"apple-touch-icon\" href=\"icon-192.png\">
+<meta name=\"theme-color\" content=\"#d8d8d8\">" site "${page}")
+file(WRITE ${SITE_PAGE}.part "${site}")
+file(RENAME ${SITE_PAGE}.part ${SITE_PAGE})
 file(WRITE ${FACTS_JSON} "${facts_json}")

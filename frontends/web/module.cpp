@@ -1,7 +1,7 @@
 // The instrument as a WebAssembly module for the browser page. The page owns the run loop, the
 // clock and every control; this file only hands the core's calls across, turns the frame buffer
 // into the RGBA pixels a canvas takes, and answers from the shared tables what a key or the
-// wheel does and how a sentence shows in the Communications box.
+// wheel does, how a sentence shows in the Communications box and which texts the display shows.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -21,6 +21,7 @@ uint8_t SensorChecked = 1;
 char SerialText[64]; // the sentence of the last frame, when it sent one
 uint8_t SerialSent = 0;
 std::string SerialShown; // that sentence as the Communications box shows it
+std::string TextsShown;  // the display's texts, one a line (WebDisplayTexts)
 char KeyName[32];        // the page writes the browser's name of a key here for WebKeyAction
 KeyAction KeyAnswer;     // the last WebKeyAction's answer
 int WheelRemainder = 0;
@@ -99,6 +100,18 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* WebFramePixels() {
 EMSCRIPTEN_KEEPALIVE const char* WebSerialLine() {
     SerialShown = CommsPictureText(SerialText);
     return SerialShown.c_str();
+}
+
+// The texts the display shows now, in reading order, one a line: the display's text
+// alternative, the same texts the driver's `text` command writes.
+EMSCRIPTEN_KEEPALIVE const char* WebDisplayTexts() {
+    TextsShown.clear();
+    const int count = DisplayTextCount();
+    for (int i = 0; i < count; ++i) {
+        TextsShown += DisplayTextAt(i).Text;
+        TextsShown += '\n';
+    }
+    return TextsShown.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE char* WebKeyName() {

@@ -17,9 +17,8 @@
   const CommsRefreshMs = 50;
   // The page's own zoom goes up to this many times the window's size.
   const MostZoom = 4;
-  // Dragged round, the knob turns a notch for every so many degrees.
+  // Dragged round, the knob turns a notch for every Facts.KnobNotchDegrees.
   const FullTurn = 360;
-  const KnobNotchDegrees = 30;
   const KnobPressDegrees = 10; // a press that goes less far round is still a press
   // The window is put on a pixel that begins on a device pixel (at 150 %, every second one), and
   // such pixels lie at most this many apart, else on a whole pixel.
@@ -73,6 +72,7 @@
   function fail(error) {
     failed = true;
     running = false;
+    sayOff();
     fault.textContent = 'The instrument stopped: ' + (error && error.message ? error.message :
       String(error)) + '. Press On to start it afresh.';
     fault.hidden = false;
@@ -102,6 +102,7 @@
         pendingLines.push(m.UTF8ToString(m._WebSerialLine()));
       }
       showLamp(m._WebLamp());
+      followTexts(m);
       return true;
     }) === true;
   }
@@ -128,6 +129,7 @@
     if (hidden) return; // the clock runs the frames while nobody can see them
     if (!runFrame()) {
       flushComms(Infinity);
+      sayOff();
       return;
     }
     present();
@@ -280,7 +282,7 @@
   for (const c of Facts.Controls) {
     if (c.kind === 'ClickArea') pressArea($(c.role), c.latches);
     else if (c.kind === 'Button' && c.latches) {
-      $(c.role).addEventListener('click', () => latch(c.latches));
+      $(c.role).addEventListener('click', () => showAndLatch(c.latches));
     }
   }
   $('onButton').addEventListener('click', () => powerOn());
@@ -298,11 +300,11 @@
       : e.deltaMode === WheelEvent.DOM_DELTA_LINE ? Facts.WheelNotchLines : 1;
     const notches = guarded((m) => m._WebWheelNotches(Math.round(-e.deltaY), perNotch)) || 0;
     const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
-    for (let i = 0; i < Math.abs(notches); ++i) latch(event);
+    for (let i = 0; i < Math.abs(notches); ++i) showAndLatch(event);
   }, { passive: false });
 
   // Dragged round (a finger, or the mouse held down), the knob turns a notch for every
-  // KnobNotchDegrees, clockwise "+", as the wheel does; a press that goes less than
+  // Facts.KnobNotchDegrees, clockwise "+", as the wheel does; a press that goes less than
   // KnobPressDegrees round presses it.
   const knob = $('knobArea');
   let drag = null;
@@ -322,11 +324,11 @@
     let turn = degreesAround(e) - drag.angle;
     turn -= FullTurn * Math.round(turn / FullTurn);
     if (Math.abs(turn) >= KnobPressDegrees) turnedByDrag = true;
-    const notches = Math.trunc(turn / KnobNotchDegrees);
+    const notches = Math.trunc(turn / Facts.KnobNotchDegrees);
     if (!notches) return;
-    drag.angle += notches * KnobNotchDegrees;
+    drag.angle += notches * Facts.KnobNotchDegrees;
     const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
-    for (let i = 0; i < Math.abs(notches); ++i) latch(event);
+    for (let i = 0; i < Math.abs(notches); ++i) showAndLatch(event);
   });
   for (const end of ['pointerup', 'pointercancel']) {
     knob.addEventListener(end, () => { drag = null; });
@@ -380,7 +382,7 @@
           e.preventDefault();
         }
         return;
-      case KeyActions.Bezel: latch(action.event); break;
+      case KeyActions.Bezel: showAndLatch(action.event); break;
       case KeyActions.PowerOn: powerOn(); break;
       case KeyActions.PowerOff: powerOff(); break;
       case KeyActions.Click: focused.click(); break;
@@ -392,6 +394,103 @@
     e.preventDefault();
   }, true);
   face.addEventListener('mousedown', () => face.focus({ preventScroll: true }));
+
+  // --- The face: the knob's index mark and the key presses --------------------------------
+
+  // The knob's index mark turns a notch with every knob turn, however it was turned, so that a
+  // turn shows even when the screen does not change; a key that presses a key cap or the knob
+  // shows it pressed for a moment, as a click does. Drawn as the window draws them.
+  const facePicture = face.querySelector('svg');
+  const knobMark = document.createElementNS(facePicture.namespaceURI, 'line');
+  knobMark.setAttribute('stroke', Facts.KnobMarkColour);
+  knobMark.setAttribute('stroke-width', Facts.KnobMarkPixels);
+  knobMark.setAttribute('stroke-linecap', 'round');
+  facePicture.append(knobMark);
+  let knobNotch = 0;
+
+  function drawKnobMark() {
+    const { left, top, width, height } = Control.knobArea;
+    const centre = { x: left + width / 2, y: top + height / 2 };
+    const angle = (knobNotch * Facts.KnobNotchDegrees * 2 * Math.PI) / FullTurn;
+    const along = { x: Math.sin(angle), y: -Math.cos(angle) }; // from straight up, clockwise
+    for (const [end, out] of [['1', Facts.KnobMarkInner], ['2', Facts.KnobMarkOuter]]) {
+      knobMark.setAttribute('x' + end, centre.x + along.x * out);
+      knobMark.setAttribute('y' + end, centre.y + along.y * out);
+    }
+  }
+
+  const areaOf = {}; // the key cap or knob each press event shows on
+  for (const c of Facts.Controls) if (c.kind === 'ClickArea') areaOf[c.latches] = $(c.role);
+  const flashEnds = new Map();
+  function flash(area) {
+    area.classList.add('flashed');
+    clearTimeout(flashEnds.get(area));
+    flashEnds.set(area, setTimeout(() => area.classList.remove('flashed'), Facts.KeyFlashMs));
+  }
+
+  // A bezel input from a key, the wheel, a drag or a knob button: shown on the face, latched.
+  function showAndLatch(event) {
+    const { EvKnobUp, EvKnobDown } = Facts.Events;
+    if (event === EvKnobUp || event === EvKnobDown) {
+      const notchesRound = FullTurn / Facts.KnobNotchDegrees;
+      knobNotch = (knobNotch + (event === EvKnobUp ? 1 : -1)) % notchesRound;
+      drawKnobMark();
+    } else if (areaOf[event]) {
+      flash(areaOf[event]);
+    }
+    latch(event);
+  }
+  drawKnobMark();
+
+  // --- The display's text alternative ---------------------------------------------------------
+
+  // It follows the screen: the texts the frame shows, in reading order, one a line, read out
+  // politely. A screen reader is told only once the list has stayed the same for
+  // TextSettleFrames frames, so that a screen being built, or a readout that flashes, is not
+  // read out at every frame.
+  const TextSettleFrames = 15;
+  const InstrumentOff = 'The instrument is off.';
+  const displayText = $('displayText');
+  let seenTexts = null;   // the last frame's texts
+  let settledFor = 0;     // the frames they have stayed the same
+  let spokenTexts = null; // what the text alternative says now
+
+  function followTexts(m) {
+    const texts = m.UTF8ToString(m._WebDisplayTexts());
+    if (texts !== seenTexts) {
+      seenTexts = texts;
+      settledFor = 0;
+    } else if (++settledFor >= TextSettleFrames && texts !== spokenTexts) {
+      sayTexts(texts);
+    }
+  }
+
+  function sayTexts(texts) {
+    spokenTexts = texts;
+    displayText.replaceChildren(...texts.split('\n').filter((t) => t).map((t) => {
+      const line = document.createElement('div');
+      line.textContent = t;
+      return line;
+    }));
+  }
+
+  function sayOff() {
+    seenTexts = null;
+    settledFor = 0;
+    sayTexts(InstrumentOff);
+  }
+
+  // --- Installed, offline -------------------------------------------------------------------
+
+  // Served with its web app manifest (the site the build writes), the page registers the
+  // service worker that keeps it for use with no network. The one file opened from disk, or
+  // served alone, has no manifest and registers nothing.
+  if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator &&
+      (location.protocol === 'https:' || location.protocol === 'http:')) {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn('The page cannot be kept for offline use:', error);
+    });
+  }
 
   // --- Layout -------------------------------------------------------------------------------
 
@@ -498,6 +597,7 @@
 
   document.addEventListener('visibilitychange', onVisibility);
   sayLamp();
+  sayOff();
   context.fillStyle = '#000';
   context.fillRect(0, 0, canvas.width, canvas.height);
 

@@ -173,11 +173,13 @@ void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
         break;
     }
     case ControlKind::Display:
+        // The display's text alternative: the texts it shows, read out politely as they change.
         std::printf("%s<div %s class=\"panel\"><canvas id=\"%sCanvas\" width=\"%d\" "
-                    "height=\"%d\" role=\"img\"%s></canvas>\n%s  <div id=\"fault\" "
-                    "class=\"fault\" hidden></div></div>\n",
+                    "height=\"%d\" role=\"img\"%s aria-describedby=\"%sText\"></canvas>\n"
+                    "%s  <div id=\"%sText\" class=\"spoken\" aria-live=\"polite\"></div>\n"
+                    "%s  <div id=\"fault\" class=\"fault\" hidden></div></div>\n",
                     line, id.c_str(), c.Name, DisplayWidth, DisplayHeight,
-                    LabelAttribute(c).c_str(), line);
+                    LabelAttribute(c).c_str(), c.Name, line, c.Name, line);
         break;
     case ControlKind::Slider:
         std::printf(
@@ -459,6 +461,10 @@ void WriteJson() {
                 int(CommsHistoryLines));
     std::printf("  \"WheelNotchPixels\": %d, \"WheelNotchLines\": %d, \"SliderPageStep\": %d,\n",
                 WheelNotchPixels, WheelNotchLines, SliderPageStep);
+    std::printf("  \"KnobNotchDegrees\": %d, \"KnobMarkInner\": %d, \"KnobMarkOuter\": %d, "
+                "\"KnobMarkPixels\": %d, \"KnobMarkColour\": \"%s\", \"KeyFlashMs\": %d,\n",
+                KnobNotchDegrees, KnobMarkInner, KnobMarkOuter, KnobMarkPixels,
+                CssColour(KnobMarkColour).c_str(), KeyFlashMs);
     std::printf("  \"Events\": {\"EvNone\": %d, \"EvLeftKey\": %d, \"EvRightKey\": %d, "
                 "\"EvKnobPress\": %d, \"EvKnobUp\": %d, \"EvKnobDown\": %d},\n",
                 EvNone, EvLeftKey, EvRightKey, EvKnobPress, EvKnobUp, EvKnobDown);
