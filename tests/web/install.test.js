@@ -1,6 +1,6 @@
 // The page installed from a web server: its manifest and icons, its service worker, and the page
-// starting and running with the server gone and the network cut. Chromium only: puppeteer
-// drives Firefox over WebDriver BiDi, which has no offline switch.
+// starting and running with the server gone and the network cut (in Chromium only: puppeteer
+// drives Firefox over WebDriver BiDi, which has no offline switch).
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,10 +10,10 @@ const { PNG } = require('pngjs');
 const S = require('./support');
 
 const site = path.join(path.dirname(S.pagePath), 'site');
-const skip = S.inFirefox && 'the offline switch is Chromium\'s DevTools protocol';
+const offlineSkip = S.inFirefox && 'the offline switch is Chromium\'s DevTools protocol';
 
 let browser;
-before(async () => { if (!skip) browser = await S.launch(); });
+before(async () => { browser = await S.launch(); });
 after(async () => { await browser?.close(); });
 
 // Serves the site on a free port; resolves to { url, stop }.
@@ -43,7 +43,7 @@ const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.
   { timeout: 60000 });
 
 test('served, the page names a manifest whose icons are there at their sizes, maskable too; ' +
-  'axe finds no violation', { skip }, async () => {
+  'axe finds no violation', async () => {
   const server = await serve();
   try {
     const page = await S.openPage(browser, server.url);
@@ -78,7 +78,7 @@ test('served, the page names a manifest whose icons are there at their sizes, ma
 });
 
 test('installed, the page starts and runs with the server gone and the network cut; a new ' +
-  'service worker removes what older versions kept', { skip }, async () => {
+  'service worker removes what older versions kept', { skip: offlineSkip }, async () => {
   const server = await serve();
   let page;
   try {
