@@ -95,6 +95,7 @@
     if (!running || failed) return false;
     if (module._WebPowerOffRequested()) {
       running = false;
+      sayOff();
       return false;
     }
     return guarded((m) => {
@@ -129,7 +130,6 @@
     if (hidden) return; // the clock runs the frames while nobody can see them
     if (!runFrame()) {
       flushComms(Infinity);
-      sayOff();
       return;
     }
     present();
