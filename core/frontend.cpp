@@ -26,6 +26,10 @@ bool PowerOffRequested() {
     return PowerOffRequest != 0;
 }
 
+void LatchEvent(InputEvent event) {
+    if (PendingEvent == EvNone) PendingEvent = event;
+}
+
 InputEvent PendingBezelEvent() {
     return PendingEvent;
 }

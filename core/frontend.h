@@ -1,52 +1,29 @@
 // Everything a front end (the Qt window, the headless driver, the browser page) may use of the
-// instrument. A front end includes this header and no other of the core; the instrument's own
-// headers include it for the types they share with it.
+// instrument. A front end includes this header and no other of the core. The types it shares
+// with the core's own layers (bezel events, lamp colours, display size, sensor ranges) live in
+// core/base/types.h and the power and frame routines in core/system/run_loop.h; both come with it.
 #pragma once
 #include <cstdint>
 
+#include "core/base/types.h"
+#include "core/system/run_loop.h"
+
 // --- Power -------------------------------------------------------------------------------------
 
-// "On": every setting, calibration, alarm, pending input and the flight timer to power-on state.
-// Clears a pending power-off request.
-void PowerOnSequence();
-// Everything of the instrument that power-on keeps (the home page, menu positions, the air
-// data, the clock's phase, the last sentence, the frame) as a freshly started program has it,
-// then the power-on state itself: a run from here goes as on a new program.
-void FreshProgramState();
+// PowerOnSequence and FreshProgramState: see core/system/run_loop.h.
 // "Off", closing the window, Exit: the run loop ends before its next frame.
 void RequestPowerOff();
 bool PowerOffRequested();
 
 // --- The frame ---------------------------------------------------------------------------------
 
-constexpr uint32_t LampRed = 0xFF0000;    // an unacknowledged alarm
-constexpr uint32_t LampMaroon = 0x800000; // no alarm showing
-
-// What a frame needs of the front end it runs in.
-struct FrameHooks {
-    void* Context;
-    void (*SetLamp)(void* context, uint32_t rgb);
-    uint8_t (*AltitudeSensorChecked)(void* context);
-    void (*AddSerialLine)(void* context, const char* line);
-};
-
-// The frame steps up to and including the current screen: lamp, altitude sensor, serial
-// sentence, airspeed, timer tick, clear, screen. The front end then presents, swaps and
+// FrameHooks (core/base/types.h), RunFrameSteps and TimerTick (core/system/run_loop.h): the frame
+// steps up to and including the current screen; the front end then presents, swaps and
 // processes its messages.
-void RunFrameSteps(const FrameHooks& hooks);
-
-// One 100 ms tick of the clock: blink phase and the tick handed to the run loop.
-void TimerTick();
 
 // --- The bezel ---------------------------------------------------------------------------------
 
-typedef uint8_t InputEvent;
-constexpr InputEvent EvNone = 0;
-constexpr InputEvent EvLeftKey = 1;
-constexpr InputEvent EvRightKey = 2;
-constexpr InputEvent EvKnobPress = 3;
-constexpr InputEvent EvKnobUp = 4;
-constexpr InputEvent EvKnobDown = 5;
+// InputEvent and its codes Ev*: core/base/types.h.
 
 // Latch one bezel event: stored only while none is pending (one per frame); the next frame's
 // screen consumes it.
@@ -54,24 +31,13 @@ void LatchEvent(InputEvent event);
 InputEvent PendingBezelEvent();
 
 // --- Sensors -----------------------------------------------------------------------------------
-// The ranges of the window's scroll bars; values outside are clamped.
-
-constexpr int32_t AltitudeMin = 0; // ft
-constexpr int32_t AltitudeMax = 65535;
-constexpr int32_t VerticalSpeedMin = -6000; // ft/min
-constexpr int32_t VerticalSpeedMax = 6000;
-constexpr int32_t AirspeedReadingMin = 0; // raw sensor reading
-constexpr int32_t AirspeedReadingMax = 4096;
+// Values outside the ranges of core/base/types.h are clamped.
 
 void SetAltitude(int32_t feet);
 void SetVerticalSpeed(int32_t feetPerMinute);
 void SetAirspeedReading(int32_t reading);
 
 // --- The display -------------------------------------------------------------------------------
-
-constexpr int DisplayWidth = 160;
-constexpr int DisplayHeight = 120;
-constexpr int DisplayPaletteSize = 246;
 
 // DisplayWidth x DisplayHeight palette indices, row by row from the top left.
 const uint8_t* DisplayPixels();

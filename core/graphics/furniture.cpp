@@ -2,10 +2,10 @@
 // and footer at fixed places, so that every screen looks the same.
 #include "core/graphics/furniture.h"
 
+#include "core/base/menu_state.h"
 #include "core/graphics/data/images.h"
 #include "core/graphics/rle.h"
 #include "core/graphics/text.h"
-#include "core/menus/screen_machine.h"
 
 namespace {
 

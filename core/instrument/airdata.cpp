@@ -27,10 +27,10 @@ uint32_t ZeroedReading() {
 uint32_t Smoothed(uint32_t d) {
     uint32_t& acc = AirData.AsiFilterAcc;
     switch (Settings.AsiFilter) {
-    case 1:
+    case FilterFast:
         acc = (2 * d + acc) >> 1;
         return acc >> 1;
-    case 2:
+    case FilterSlow:
         acc = (3 * acc + 4 * d) >> 2;
         return acc >> 2;
     default:
@@ -40,9 +40,9 @@ uint32_t Smoothed(uint32_t d) {
 
 uint16_t ConvertedFromMph(uint16_t mph) {
     switch (Settings.AsiUnit) {
-    case 1:
+    case AsiKmh:
         return uint16_t(uint32_t(mph) * 1609 / 1000);
-    case 2:
+    case AsiKnots:
         return uint16_t(uint32_t(mph) * 869 / 1000);
     default:
         return mph;

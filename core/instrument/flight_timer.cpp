@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/base/blink.h"
 #include "core/graphics/framebuffer.h"
 #include "core/graphics/furniture.h"
 #include "core/graphics/text.h"
 #include "core/instrument/airdata.h"
 #include "core/instrument/settings.h"
-#include "core/system/run_loop.h"
 
 FlightTimerRecord FlightTimer;
 
@@ -28,7 +28,7 @@ void CountOneSecond() {
 } // namespace
 
 void FlightTimerStep() {
-    const bool detect = Settings.TimerMode == 1;
+    const bool detect = Settings.TimerMode == TimerDetect;
     if (AirData.Airspeed >= Settings.TakeoffSpeed) {
         if (FlightTimer.Running == 0 && detect) {
             FlightTimer.Running = 1;

@@ -3,48 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/base/blink.h"
 #include "core/graphics/framebuffer.h"
 #include "core/graphics/text.h"
 #include "core/instrument/airdata.h"
 #include "core/instrument/flight_timer.h"
 #include "core/instrument/settings.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
 
 uint8_t HomePage;
 
 namespace {
 
-// Baro setting in thousandths of a millibar; both limits are exclusive.
-constexpr uint32_t BaroUpperLimit = 1080250;
-constexpr uint32_t BaroLowerLimit = 940250;
-constexpr uint32_t BaroStepMb = 1000;
-constexpr uint32_t BaroStepInches = 338; // just under 0.01 inHg
-constexpr double MilliMbPerInch = 33863.0;
+constexpr double MilliMbPerInch = 33863.0; // thousandths of a millibar in one inch of mercury
 
 constexpr uint8_t VsiBarMax = 55; // chevrons that fit between the centre line and the readout
-
-void BaroStep(bool up) {
-    const uint32_t step = Settings.PressureUnit == 1 ? BaroStepInches : BaroStepMb;
-    if (up) {
-        if (Settings.BaroSetting + step < BaroUpperLimit) Settings.BaroSetting += step;
-    } else {
-        if (Settings.BaroSetting > BaroLowerLimit + step) Settings.BaroSetting -= step;
-    }
-    SaveSettings();
-}
-
-void OpenMenu() {
-    MenuState.Cursor = 0;
-    MenuState.EditMode = 0;
-    if (Settings.SecurityEnabled == 1) {
-        for (uint8_t& digit : CodeDigits) digit = 0;
-        CurrentScreen = MenuCodeScreen;
-    } else {
-        CurrentScreen = MainMenuScreen;
-    }
-}
 
 void SensorErrorBox() {
     FillRect(16, 17, 145, 88, ClrRed);
@@ -54,56 +26,14 @@ void SensorErrorBox() {
     DrawText(80, 65, "ERROR", 12, AlignCentre, ClrWhite);
 }
 
-void FlightDisplay() {
+} // namespace
+
+void DrawFlightDisplay() {
     DrawAltitude();
     DrawBaroSetting();
     DrawAirspeed();
     if (Settings.VsiDisplay == 1) DrawVsiTape();
     if (AirData.AltSensorOk == 0) SensorErrorBox();
-}
-
-} // namespace
-
-void HomeScreen() {
-    if (HomePage == HomeFlightDisplay) {
-        FlightDisplay();
-    } else if (HomePage == HomeTimers) {
-        TimersPage();
-    } else {
-        MaxValuesPage();
-    }
-    if (PendingEvent == EvNone) return;
-
-    // An unacknowledged alarm takes the first input, whatever it was meant for.
-    if ((AlarmActive & AirspeedAlarmBit) != 0 && (AlarmAcknowledged & AirspeedAlarmBit) == 0) {
-        AlarmAcknowledged |= AirspeedAlarmBit;
-        PendingEvent = EvNone;
-    }
-
-    switch (PendingEvent) {
-    case EvLeftKey:
-        if (HomePage == HomeFlightDisplay || HomePage == HomeTimers) {
-            if (Settings.TimerMode == 0) CurrentScreen = FlightConfirmScreen;
-        } else {
-            ResetMaxAirspeed();
-        }
-        break;
-    case EvRightKey:
-        HomePage = HomePage >= HomeMaxValues ? uint8_t(HomeFlightDisplay) : uint8_t(HomePage + 1);
-        break;
-    case EvKnobPress:
-        OpenMenu();
-        break;
-    case EvKnobUp:
-        BaroStep(true);
-        break;
-    case EvKnobDown:
-        BaroStep(false);
-        break;
-    default:
-        break;
-    }
-    PendingEvent = EvNone;
 }
 
 void DrawAltitude() {
@@ -124,7 +54,7 @@ void DrawBaroSetting() {
     FillRect(45, 101, 120, 119, ClrBlack);
     DrawRect(45, 101, 120, 119, ClrGrey);
     char text[16];
-    if (Settings.PressureUnit == 1) {
+    if (Settings.PressureUnit == PressureInchesHg) {
         snprintf(text, sizeof text, "%4.2f", double(Settings.BaroSetting) / MilliMbPerInch);
         DrawText(70, 102, text, 9, AlignCentre, ClrWhite);
         DrawText(100, 102, "IN", 8, AlignLeft, ClrGrey);

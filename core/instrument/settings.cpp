@@ -13,7 +13,7 @@ void LoadDefaultSettings() {
     Settings.SecurityEnabled = 0;
     Settings.SecurityCode = FactorySecurityCode;
     Settings.AltitudeUnit = 0;
-    Settings.PressureUnit = 0;
+    Settings.PressureUnit = PressureMillibar;
     Settings.SerialOut = 0;
     Settings.SerialProtocol = 0;
     Settings.AltitudeResolution = 0;
@@ -22,8 +22,8 @@ void LoadDefaultSettings() {
     Settings.VsiDisplay = 1;
     Settings.VsiUnit = 0;
     Settings.VsiScale = 0;
-    Settings.AsiUnit = 0;
-    Settings.AsiFilter = 1;
+    Settings.AsiUnit = AsiMph;
+    Settings.AsiFilter = FilterFast;
     Settings.Vne = 220;
     Settings.Vno = 180;
     Settings.Vfe = 50;
@@ -31,7 +31,7 @@ void LoadDefaultSettings() {
     Settings.Vs0 = 20;
     Settings.VneAlarm = 1;
     Settings.VsAlarm = 1;
-    Settings.TimerMode = 0;
+    Settings.TimerMode = TimerManual;
     Settings.TakeoffSpeed = 30;
     ResetMaxAirspeed();
     SaveSettings();

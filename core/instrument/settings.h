@@ -14,6 +14,12 @@ enum SerialFormat : uint8_t {
     SerialFormats // how many there are
 };
 
+// The option fields that choose a mode, by their values (the order their setup rows list them).
+enum PressureUnitChoice : uint8_t { PressureMillibar, PressureInchesHg };
+enum AsiUnitChoice : uint8_t { AsiMph, AsiKmh, AsiKnots };
+enum AsiFilterChoice : uint8_t { FilterNone, FilterFast, FilterSlow };
+enum TimerModeChoice : uint8_t { TimerManual, TimerDetect };
+
 struct SettingsRecord {
     uint8_t BacklightMode;       // 0 manual, 1 automatic
     uint8_t BacklightLevel;      // %, 10..100 by 10
@@ -23,7 +29,7 @@ struct SettingsRecord {
     uint8_t SecurityEnabled;     // 1: the main menu asks for the code
     uint16_t SecurityCode;       // 0..9999
     uint8_t AltitudeUnit;        // 0 ft, 1 m (unit text only)
-    uint8_t PressureUnit;        // 0 mb, 1 inHg
+    uint8_t PressureUnit;        // a PressureUnitChoice
     uint8_t SerialOut;           // 1: one encoder sentence per frame
     uint8_t SerialProtocol;      // a SerialFormat
     uint8_t AltitudeResolution;  // 0..4
@@ -32,8 +38,8 @@ struct SettingsRecord {
     uint8_t VsiDisplay;          // 1: vertical-speed tape shown
     uint8_t VsiUnit;             // 0 ft/min, 1 m/s
     uint8_t VsiScale;            // 0..2: 1000, 2000, 4000 ft/min
-    uint8_t AsiUnit;             // 0 mph, 1 km/h, 2 kts
-    uint8_t AsiFilter;           // 0 none, 1 fast, 2 slow
+    uint8_t AsiUnit;             // an AsiUnitChoice
+    uint8_t AsiFilter;           // an AsiFilterChoice
     uint16_t Vne;
     uint16_t Vno;
     uint16_t Vfe;
@@ -41,7 +47,7 @@ struct SettingsRecord {
     uint16_t Vs0;
     uint8_t VneAlarm;
     uint8_t VsAlarm;
-    uint8_t TimerMode;     // 0 manual, 1 detect
+    uint8_t TimerMode;     // a TimerModeChoice
     uint16_t TakeoffSpeed; // 0..500
 };
 

@@ -29,7 +29,3 @@ void OpenScreenAt(ScreenHandler screen, uint8_t row) {
     CurrentScreen = screen;
     ResetMenuState(row);
 }
-
-void LatchEvent(InputEvent event) {
-    if (PendingEvent == EvNone) PendingEvent = event;
-}

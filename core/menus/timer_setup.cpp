@@ -21,7 +21,7 @@ void StepTakeoffSpeed(InputEvent event) {
 } // namespace
 
 void TimerSetupScreen() {
-    const bool detect = Settings.TimerMode == 1;
+    const bool detect = Settings.TimerMode == TimerDetect;
     DrawHeader("TIMERS", "SETUP");
     DrawMenuRow(0, "FLIGHT: ", OptionText(TimerModeText, Settings.TimerMode));
     if (detect) {
