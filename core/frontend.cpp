@@ -19,35 +19,36 @@ int32_t Clamp(int32_t value, int32_t lo, int32_t hi) {
 } // namespace
 
 void RequestPowerOff() {
-    PowerOffRequest = 1;
+    Instrument.PowerOffRequest = 1;
 }
 
 bool PowerOffRequested() {
-    return PowerOffRequest != 0;
+    return Instrument.PowerOffRequest != 0;
 }
 
 void LatchEvent(InputEvent event) {
-    if (PendingEvent == EvNone) PendingEvent = event;
+    if (Instrument.PendingEvent == EvNone) Instrument.PendingEvent = event;
 }
 
 InputEvent PendingBezelEvent() {
-    return PendingEvent;
+    return Instrument.PendingEvent;
 }
 
 void SetAltitude(int32_t feet) {
-    AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
+    Instrument.AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
 }
 
 void SetVerticalSpeed(int32_t feetPerMinute) {
-    AirData.VerticalSpeed = int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
+    Instrument.AirData.VerticalSpeed =
+        int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
 }
 
 void SetAirspeedReading(int32_t reading) {
-    AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
+    Instrument.AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
 }
 
 const uint8_t* DisplayPixels() {
-    return FrameBuffer;
+    return Instrument.FrameBuffer;
 }
 
 uint32_t PaletteColour(uint8_t index) {
@@ -55,5 +56,5 @@ uint32_t PaletteColour(uint8_t index) {
 }
 
 const char* CurrentScreenName() {
-    return ScreenRoutineName(CurrentScreen);
+    return ScreenRoutineName(CurrentScreenRoutine());
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-ColorIndex FrameBuffer[ScreenWidth * ScreenHeight];
-
 void ClearFrame() {
-    memset(FrameBuffer, ClrBlack, sizeof FrameBuffer);
+    memset(Instrument.FrameBuffer, ClrBlack, sizeof Instrument.FrameBuffer);
 }

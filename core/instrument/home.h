@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "core/base/state.h"
+
 // The pages of the home screen, in the order the right key turns them.
 enum HomePageShown : uint8_t { HomeFlightDisplay, HomeTimers, HomeMaxValues };
-extern uint8_t HomePage; // a HomePageShown
+// Instrument.HomePage holds a HomePageShown.
 
 // The whole flight display: altitude, baro setting, airspeed, the VSI tape when it is on, and
 // the sensor error box while the altitude sensor fails.

@@ -17,54 +17,60 @@ constexpr uint32_t BaroStepMb = 1000;
 constexpr uint32_t BaroStepInches = 338; // just under 0.01 inHg
 
 void BaroStep(bool up) {
-    const uint32_t step = Settings.PressureUnit == PressureInchesHg ? BaroStepInches : BaroStepMb;
+    const uint32_t step =
+        Instrument.Settings.PressureUnit == PressureInchesHg ? BaroStepInches : BaroStepMb;
     if (up) {
-        if (Settings.BaroSetting + step < BaroUpperLimit) Settings.BaroSetting += step;
+        if (Instrument.Settings.BaroSetting + step < BaroUpperLimit)
+            Instrument.Settings.BaroSetting += step;
     } else {
-        if (Settings.BaroSetting > BaroLowerLimit + step) Settings.BaroSetting -= step;
+        if (Instrument.Settings.BaroSetting > BaroLowerLimit + step)
+            Instrument.Settings.BaroSetting -= step;
     }
     SaveSettings();
 }
 
 void OpenMenu() {
-    MenuState.Cursor = 0;
-    MenuState.EditMode = 0;
-    if (Settings.SecurityEnabled == 1) {
-        for (uint8_t& digit : CodeDigits) digit = 0;
-        CurrentScreen = MenuCodeScreen;
+    Instrument.MenuState.Cursor = 0;
+    Instrument.MenuState.EditMode = 0;
+    if (Instrument.Settings.SecurityEnabled == 1) {
+        for (uint8_t& digit : Instrument.CodeDigits) digit = 0;
+        SetCurrentScreen(MenuCodeScreen);
     } else {
-        CurrentScreen = MainMenuScreen;
+        SetCurrentScreen(MainMenuScreen);
     }
 }
 
 } // namespace
 
 void HomeScreen() {
-    if (HomePage == HomeFlightDisplay) {
+    if (Instrument.HomePage == HomeFlightDisplay) {
         DrawFlightDisplay();
-    } else if (HomePage == HomeTimers) {
+    } else if (Instrument.HomePage == HomeTimers) {
         TimersPage();
     } else {
         MaxValuesPage();
     }
-    if (PendingEvent == EvNone) return;
+    if (Instrument.PendingEvent == EvNone) return;
 
     // An unacknowledged alarm takes the first input, whatever it was meant for.
-    if ((AlarmActive & AirspeedAlarmBit) != 0 && (AlarmAcknowledged & AirspeedAlarmBit) == 0) {
-        AlarmAcknowledged |= AirspeedAlarmBit;
-        PendingEvent = EvNone;
+    if ((Instrument.AlarmActive & AirspeedAlarmBit) != 0 &&
+        (Instrument.AlarmAcknowledged & AirspeedAlarmBit) == 0) {
+        Instrument.AlarmAcknowledged |= AirspeedAlarmBit;
+        Instrument.PendingEvent = EvNone;
     }
 
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvLeftKey:
-        if (HomePage == HomeFlightDisplay || HomePage == HomeTimers) {
-            if (Settings.TimerMode == TimerManual) CurrentScreen = FlightConfirmScreen;
+        if (Instrument.HomePage == HomeFlightDisplay || Instrument.HomePage == HomeTimers) {
+            if (Instrument.Settings.TimerMode == TimerManual) SetCurrentScreen(FlightConfirmScreen);
         } else {
             ResetMaxAirspeed();
         }
         break;
     case EvRightKey:
-        HomePage = HomePage >= HomeMaxValues ? uint8_t(HomeFlightDisplay) : uint8_t(HomePage + 1);
+        Instrument.HomePage = Instrument.HomePage >= HomeMaxValues
+                                  ? uint8_t(HomeFlightDisplay)
+                                  : uint8_t(Instrument.HomePage + 1);
         break;
     case EvKnobPress:
         OpenMenu();
@@ -78,5 +84,5 @@ void HomeScreen() {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

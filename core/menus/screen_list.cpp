@@ -11,3 +11,9 @@ const char* ScreenRoutineName(void (*screen)()) {
         if (entry.Screen == screen) return entry.Name;
     return "an unknown screen";
 }
+
+uint8_t ScreenIndex(void (*screen)()) {
+    for (int index = 0; index < ScreenCount; ++index)
+        if (ScreenList[index].Screen == screen) return uint8_t(index);
+    return 0;
+}

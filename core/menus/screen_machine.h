@@ -3,17 +3,17 @@
 #pragma once
 #include <cstdint>
 
-#include "core/base/menu_state.h"
+#include "core/base/state.h"
 #include "core/base/types.h"
 
 // Draws one whole screen into the frame buffer and consumes PendingEvent.
 typedef void (*ScreenHandler)();
 
-extern InputEvent PendingEvent; // at most one; the window stores a code only while it is 0
-extern ScreenHandler CurrentScreen;
-extern ScreenHandler ReturnScreen; // where DoneScreen and CodeResultScreen go on any event
-
-// MenuState: core/base/menu_state.h, where the furniture that draws the rows reads it too.
+// The screen the state's CurrentScreen names: the loop calls it once a frame.
+void CurrentScreen();
+// The routine of the current screen, and making a routine the current screen.
+ScreenHandler CurrentScreenRoutine();
+void SetCurrentScreen(ScreenHandler screen);
 
 void GoHome();
 void ResetMenuState(uint8_t row);

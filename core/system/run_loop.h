@@ -3,20 +3,16 @@
 #pragma once
 #include <cstdint>
 
-#include "core/base/blink.h"
+#include "core/base/state.h"
 #include "core/base/types.h"
-
-extern uint8_t PowerOffRequest; // 1 ends the run loop before its next frame
-extern uint8_t TickCount;       // timer ticks; the loop takes the value 1
-extern uint8_t BlinkTicks;
-// BlinkPhase: core/base/blink.h.
 
 // "On": every setting, calibration, alarm, pending input and the flight timer to power-on state.
 // Clears a pending power-off request.
 void PowerOnSequence();
-// Everything of the instrument that power-on keeps (the home page, menu positions, the air
-// data, the clock's phase, the last sentence, the frame) as a freshly started program has it,
-// then the power-on state itself: a run from here goes as on a new program.
+// The calling thread's instrument as a newly started program has it, switched off: every byte
+// of its state zero, the home screen current. A run from here goes as on a new program.
+void FreshInstrument();
+// A fresh instrument, then the power-on state itself.
 void FreshProgramState();
 
 // The frame steps up to and including the current screen: lamp, altitude sensor, serial

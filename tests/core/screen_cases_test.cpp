@@ -49,40 +49,14 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
-// Every case runs as the gallery's scripts do, in a process of its own: "on" sets what the
-// instrument sets at power-on, so everything else goes back to how a fresh process finds it.
-void ColdStart() {
-    AirData = AirDataRecord{};
-    AlarmActive = 0;
-    AlarmAcknowledged = 0;
-    HomePage = 0;
-    FlightTimer = FlightTimerRecord{};
-    Settings = SettingsRecord{};
-    Calibration = CalibrationRecord{};
-    MaxAirspeed = 0;
-    PendingEvent = EvNone;
-    CurrentScreen = HomeScreen;
-    ReturnScreen = HomeScreen;
-    MenuState = MenuStateRecord{};
-    TestAltitude = 0;
-    memset(CodeDigits, 0, sizeof CodeDigits);
-    PendingCode = 0;
-    PowerOffRequest = 0;
-    TickCount = 0;
-    BlinkTicks = 0;
-    BlinkPhase = 0;
-    SerialLine[0] = 0;
-    TextStartX = 0;
-    TextEndX = 0;
-}
-
 class ScreenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenCase, ScriptEndsOnItsGoldenFrame) {
     const std::string name = GetParam();
     std::ifstream script(CaseDir() / (name + ".txt"));
     ASSERT_TRUE(script) << "cannot read the script of " << name;
-    ColdStart();
+    // As the gallery runs each script in a process of its own.
+    FreshInstrument();
     HeadlessSession session;
     session.BaseDir = std::string(KDR7_BINARY_DIR);
     std::string error;

@@ -56,12 +56,12 @@ TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
     int linesAtOff = -1;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 2) {
-            Settings.SerialProtocol = 2;
-            Settings.SerialOut = 1;
+            Instrument.Settings.SerialProtocol = 2;
+            Instrument.Settings.SerialOut = 1;
             onAt = frame;
         }
         if (frame == 12) {
-            Settings.SerialOut = 0;
+            Instrument.Settings.SerialOut = 0;
             offAt = frame;
             linesAtOff = w->Memo1->blockCount();
         }
@@ -69,7 +69,7 @@ TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
     });
     EXPECT_EQ(linesAtOff, int(offAt - onAt));
     EXPECT_EQ(w->Memo1->blockCount(), linesAtOff);
-    EXPECT_EQ(LastLine(w->Memo1), CommsDisplayText(SerialLine));
+    EXPECT_EQ(LastLine(w->Memo1), CommsDisplayText(Instrument.SerialLine));
     EXPECT_EQ(LastLine(w->Memo1), "ALT 00000");
 }
 
@@ -77,15 +77,15 @@ TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
     auto w = OpenWindow();
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
-            Settings.SerialProtocol = 5;
-            Settings.SerialOut = 1;
+            Instrument.Settings.SerialProtocol = 5;
+            Instrument.Settings.SerialOut = 1;
         }
         return frame < 3;
     });
     EXPECT_EQ(LastLine(w->Memo1), QString::fromUtf16(u"\u2402a=00000\u2403"));
     // The sentence itself keeps its exact bytes.
-    EXPECT_STREQ(SerialLine, "\x02"
-                             "a=00000\x03");
+    EXPECT_STREQ(Instrument.SerialLine, "\x02"
+                                        "a=00000\x03");
 }
 
 // A clock for the box's repaint limit that moves only when the test says: a refresh period
@@ -108,8 +108,8 @@ TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     w->Memo1->clear();
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
-            Settings.SerialProtocol = 0;
-            Settings.SerialOut = 1;
+            Instrument.Settings.SerialProtocol = 0;
+            Instrument.Settings.SerialOut = 1;
         }
         return frame < 2600;
     });
@@ -149,8 +149,8 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     int charactersWhenFull = 0, heightWhenFull = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
-            Settings.SerialProtocol = 4; // the longest sentence
-            Settings.SerialOut = 1;
+            Instrument.Settings.SerialProtocol = 4; // the longest sentence
+            Instrument.Settings.SerialOut = 1;
         }
         if (frame < 2) return true;
         // Lines arriving within a refresh period wait for its end; at its end they show, and
@@ -189,8 +189,8 @@ TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
     QImage strip;
     QRect handle, page;
     RunInstrument(*w, [&](uint64_t frame) {
-        Settings.SerialProtocol = 2;
-        Settings.SerialOut = 1;
+        Instrument.Settings.SerialProtocol = 2;
+        Instrument.Settings.SerialOut = 1;
         if (frame == 100) {
             QStyleOptionSlider option;
             option.initFrom(bar);
@@ -262,8 +262,8 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
         int linesBefore = 0;
         bool keptEveryFrame = true;
         RunInstrument(*w, [&](uint64_t frame) {
-            Settings.SerialProtocol = 2;
-            Settings.SerialOut = 1;
+            Instrument.Settings.SerialProtocol = 2;
+            Instrument.Settings.SerialOut = 1;
             if (frame == 300) {
                 if (c.Selected) {
                     QTextCursor cursor(
@@ -346,8 +346,9 @@ TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     auto w = OpenWindow();
     RunInstrument(*w, [&](uint64_t) {
         const int lines = w->Memo1->toPlainText().isEmpty() ? 0 : w->Memo1->blockCount();
-        Settings.SerialOut = 1;
-        Settings.SerialProtocol = lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
+        Instrument.Settings.SerialOut = 1;
+        Instrument.Settings.SerialProtocol =
+            lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
         return lines < 4;
     });
     ASSERT_EQ(w->Memo1->blockCount(), 4);

@@ -25,7 +25,8 @@ ColorIndex PatternAt(int x, int y) {
 
 void FillPattern() {
     for (int y = 0; y < ScreenHeight; ++y)
-        for (int x = 0; x < ScreenWidth; ++x) FrameBuffer[x + y * ScreenWidth] = PatternAt(x, y);
+        for (int x = 0; x < ScreenWidth; ++x)
+            Instrument.FrameBuffer[x + y * ScreenWidth] = PatternAt(x, y);
 }
 
 // The pattern's frame, as the panel should show it.
@@ -63,7 +64,7 @@ TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
     // A screen that leaves the pattern: the loop must show exactly what the screen drew.
     static ScreenHandler const patternScreen = [] { FillPattern(); };
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) CurrentScreen = patternScreen;
+        if (frame == 1) SetCurrentScreen(patternScreen);
         return frame < 4;
     });
     EXPECT_PANEL_EQ(PanelOnceShown(*w, Pattern()), Pattern());
@@ -104,12 +105,10 @@ TEST_P(GuiDisplayFailure, ShowsItsMessageOnceAndStartsWithABlackDisplay) {
     EXPECT_EQ(catcher.ButtonCounts, QList<int>{1});
     EXPECT_EQ(catcher.FontPixelSizes, QList<int>{QFontInfo(w->font()).pixelSize()})
         << "the message speaks in the window's font";
-    // The rest of the simulator works; the display stays black.
-    FillPattern();
+    // The rest of the simulator works; the display stays black though the flight display draws.
     uint64_t frames = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         frames = frame;
-        if (frame == 1) CurrentScreen = [] { FillPattern(); };
         return frame < 5;
     });
     EXPECT_GE(frames, 5u);

@@ -159,13 +159,13 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
                 const QStringList text = w->Memo1->toPlainText().split('\n');
                 EXPECT_EQ(text.last().toStdString(), l.arg);
             } else if (l.word == "defaults") {
-                EXPECT_EQ(Settings.SerialOut, 0);
-                EXPECT_EQ(Settings.VsiDisplay, 1);
-                EXPECT_EQ(Settings.AsiUnit, 0);
-                EXPECT_EQ(Settings.TimerMode, 0);
-                EXPECT_EQ(Settings.SecurityEnabled, 0);
-                EXPECT_EQ(Settings.BacklightLevel, 100);
-                EXPECT_EQ(CurrentScreen, HomeScreen);
+                EXPECT_EQ(Instrument.Settings.SerialOut, 0);
+                EXPECT_EQ(Instrument.Settings.VsiDisplay, 1);
+                EXPECT_EQ(Instrument.Settings.AsiUnit, 0);
+                EXPECT_EQ(Instrument.Settings.TimerMode, 0);
+                EXPECT_EQ(Instrument.Settings.SecurityEnabled, 0);
+                EXPECT_EQ(Instrument.Settings.BacklightLevel, 100);
+                EXPECT_EQ(CurrentScreenRoutine(), HomeScreen);
             } else if (l.word == "off") {
                 poweredOff = true;
                 return false; // clicks "Off"

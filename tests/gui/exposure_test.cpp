@@ -38,12 +38,9 @@ TEST(GuiExposure, BeforeTheFirstOnTheUncoveredPanelIsBlack) {
     EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
 }
 
-// A screen of every colour, different in every frame: only the last one may show.
-void BusyScreen() {
-    static int shift = 0;
-    ++shift;
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        FrameBuffer[i] = ColorIndex(1 + (i + shift) % (PaletteSize - 1));
+// A display different in every frame (the altitude moves): only the last one may show.
+void MoveAltitude(uint64_t frame) {
+    SetAltitude(int32_t(frame * 977 % AltitudeMax));
 }
 
 // The panel once it stops changing.
@@ -62,9 +59,8 @@ QImage SettledPanel(const TfrmMain& w) {
 
 TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
     auto w = OpenWindow();
-    ScreenHandler const busyScreen = BusyScreen;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) CurrentScreen = busyScreen;
+        MoveAltitude(frame);
         return frame < 10;
     });
     const QImage last = SettledPanel(*w);
@@ -87,8 +83,10 @@ TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsIts
     QImage last, after;
     bool dialogRan = false;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) CurrentScreen = BusyScreen;
-        if (frame < 10) return true;
+        if (frame < 10) {
+            MoveAltitude(frame);
+            return true;
+        }
         QDialog dialog(w.get());
         dialog.setGeometry(0, 0, 60, 40); // clear of the panel
         QTimer::singleShot(0, &dialog, [&]() {

@@ -92,7 +92,7 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
                 << Name(*w, bar.Control) << " key " << step.Key;
         }
     }
-    EXPECT_EQ(PendingEvent, EvNone) << "arrow keys on a bar must not turn the knob";
+    EXPECT_EQ(Instrument.PendingEvent, EvNone) << "arrow keys on a bar must not turn the knob";
 }
 
 // What each key does with the focus on each kind of control, the instrument off.
@@ -129,12 +129,12 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
     for (const Case& c : cases) {
         c.Control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == c.Control; }, 10000));
-        PendingEvent = EvNone;
+        Instrument.PendingEvent = EvNone;
         PressKey(c.Key);
-        EXPECT_EQ(PendingEvent, c.Latched) << c.Focused << ", key " << c.Key;
+        EXPECT_EQ(Instrument.PendingEvent, c.Latched) << c.Focused << ", key " << c.Key;
         EXPECT_FALSE(w->LoopRunning());
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     EXPECT_TRUE(w->Memo1->toPlainText().contains("+ ")) << "typing stays in the box";
     EXPECT_TRUE(w->CheckBox2->isChecked()) << "Space toggled Calibrate";
 
@@ -142,8 +142,8 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
     w->Button3->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button3; }, 10000));
     PressKey(Qt::Key_Return);
-    EXPECT_EQ(PendingEvent, EvKnobUp);
-    PendingEvent = EvNone;
+    EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
+    Instrument.PendingEvent = EvNone;
 }
 
 // One run without the mouse: Space on "On", the sensor box toggled with Space, a walk through
@@ -165,17 +165,17 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
          [&] { return Focus() == w->CheckBox1; },
          "four Tabs reach Altitude Sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return !w->CheckBox1->isChecked() && AirData.AltSensorOk == 0; },
+         [&] { return !w->CheckBox1->isChecked() && Instrument.AirData.AltSensorOk == 0; },
          "Space fails the altitude sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return w->CheckBox1->isChecked() && AirData.AltSensorOk == 1; },
+         [&] { return w->CheckBox1->isChecked() && Instrument.AirData.AltSensorOk == 1; },
          "Space again mends it"},
-        {{{Qt::Key_F2, none}}, [&] { return HomePage == 1; }, "F2 turns the home page"},
+        {{{Qt::Key_F2, none}}, [&] { return Instrument.HomePage == 1; }, "F2 turns the home page"},
         {{{Qt::Key_F3, none}},
-         [&] { return CurrentScreen == MainMenuScreen; },
+         [&] { return CurrentScreenRoutine() == MainMenuScreen; },
          "F3 opens the main menu"},
         {{{Qt::Key_Plus, none}},
-         [&] { return MenuState.Cursor == 1; },
+         [&] { return Instrument.MenuState.Cursor == 1; },
          "+ moves the menu cursor, with the focus on the sensor box"},
         {{{Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
@@ -183,13 +183,17 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
           {Qt::Key_Backtab, Qt::ShiftModifier}},
          [&] { return Focus() == w->Image1; },
          "Shift+Tab back to the face"},
-        {{{Qt::Key_Left, none}}, [&] { return MenuState.Cursor == 0; }, "Left turns the knob -"},
-        {{{Qt::Key_F1, none}}, [&] { return CurrentScreen == HomeScreen; }, "F1 goes home"},
+        {{{Qt::Key_Left, none}},
+         [&] { return Instrument.MenuState.Cursor == 0; },
+         "Left turns the knob -"},
+        {{{Qt::Key_F1, none}},
+         [&] { return CurrentScreenRoutine() == HomeScreen; },
+         "F1 goes home"},
         {{{Qt::Key_Return, none}},
-         [&] { return CurrentScreen == MainMenuScreen; },
+         [&] { return CurrentScreenRoutine() == MainMenuScreen; },
          "Enter on the face presses the knob"},
         {{{Qt::Key_Space, none}},
-         [&] { return CurrentScreen != MainMenuScreen; },
+         [&] { return CurrentScreenRoutine() != MainMenuScreen; },
          "Space on the face opens the first setup screen"},
     };
 

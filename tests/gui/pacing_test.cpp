@@ -25,9 +25,9 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
         uint64_t firstCounted = 0, counted = 0;
         qint64 elapsed = 0;
         RunInstrument(*w, [&](uint64_t frame) {
-            if (serial && Settings.SerialOut == 0) {
-                Settings.SerialProtocol = 4;
-                Settings.SerialOut = 1;
+            if (serial && Instrument.Settings.SerialOut == 0) {
+                Instrument.Settings.SerialProtocol = 4;
+                Instrument.Settings.SerialOut = 1;
             }
             if (frame >= 10 && !clock.isValid()) { // the first step at or after frame 10
                 clock.start();

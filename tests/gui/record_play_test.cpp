@@ -59,7 +59,7 @@ TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     const QString path = WriteScript(dir, "flight.txt", Flight);
     auto w = OpenWindow();
     // The window's clock has ticked while it opened; the driver's starts at zero.
-    TickCount = BlinkTicks = BlinkPhase = 0;
+    Instrument.TickCount = Instrument.BlinkTicks = Instrument.BlinkPhase = 0;
     ASSERT_TRUE(w->PlayInputsFrom(path)); // returns when "off" has ended the run loop
     EXPECT_FALSE(w->Playing());
     EXPECT_FALSE(w->LoopRunning());
@@ -207,8 +207,8 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     });
     poll.start();
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame % 5 == 3 && HomePage == 0) PressKey(Qt::Key_F2);
-        if (frame > 3 && HomePage == 1 && !onTimersPage) {
+        if (frame % 5 == 3 && Instrument.HomePage == 0) PressKey(Qt::Key_F2);
+        if (frame > 3 && Instrument.HomePage == 1 && !onTimersPage) {
             onTimersPage = true;
             lastFrameBefore = w->FramesShown();
             w->DemoFlight1->trigger(); // ends this run; the demo runs the instrument anew
@@ -219,7 +219,7 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() { return w->LoopsEntered() >= loops + 2 && !w->LoopRunning(); }, 60000));
     poll.stop();
-    EXPECT_EQ(HomePage, 0);
+    EXPECT_EQ(Instrument.HomePage, 0);
     EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
     const Shown window = ShownNow(w->LampColour());
     Shown driver;

@@ -28,7 +28,7 @@ TEST(GuiRunLoop, OnRunsFramesUntilOffWithNoFrameAfterIt) {
     });
     EXPECT_FALSE(w->LoopRunning());
     EXPECT_EQ(w->FramesShown(), framesAtOff);
-    EXPECT_EQ(PowerOffRequest, 1);
+    EXPECT_EQ(Instrument.PowerOffRequest, 1);
     // Off: nothing more is drawn, however long the window stays open.
     QTest::qWait(150);
     EXPECT_EQ(w->FramesShown(), framesAtOff);
@@ -61,13 +61,14 @@ TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
         stackMarks.insert(w->LoopStackMark());
         if (clicks == Clicks) return false;
         // Something for the restart to undo.
-        Settings.SerialOut = 1;
-        PendingEvent = EvKnobPress;
+        Instrument.Settings.SerialOut = 1;
+        Instrument.PendingEvent = EvKnobPress;
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         ++clicks;
-        freshAfterEveryClick = freshAfterEveryClick && PendingEvent == EvNone &&
-                               Settings.SerialOut == 0 && CurrentScreen == HomeScreen &&
-                               PowerOffRequest == 0;
+        freshAfterEveryClick = freshAfterEveryClick && Instrument.PendingEvent == EvNone &&
+                               Instrument.Settings.SerialOut == 0 &&
+                               CurrentScreenRoutine() == HomeScreen &&
+                               Instrument.PowerOffRequest == 0;
         return true;
     });
     EXPECT_EQ(clicks, Clicks);
@@ -119,7 +120,7 @@ TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnother
         EXPECT_FALSE(w->LoopRunning()) << c.Name;
         if (c.Hides) { EXPECT_FALSE(w->isVisible()) << c.Name; }
         EXPECT_EQ(w->FramesShown(), framesAtEnd) << c.Name;
-        EXPECT_EQ(PowerOffRequest, 1) << c.Name;
+        EXPECT_EQ(Instrument.PowerOffRequest, 1) << c.Name;
     }
 }
 
@@ -186,14 +187,14 @@ TEST(GuiRunLoop, LampShowsTheAlarmFlagsAsThePreviousFrameLeftThem) {
         switch (stage) {
         case Raise:
             EXPECT_EQ(w->LampColour(), LampMaroon);
-            AlarmActive = AirspeedAlarmBit;
-            AlarmAcknowledged = 0;
+            Instrument.AlarmActive = AirspeedAlarmBit;
+            Instrument.AlarmAcknowledged = 0;
             stage = SeeRed;
             return true;
         case SeeRed:
             lampWithAlarm = w->LampColour();
-            AlarmActive = AirspeedAlarmBit;
-            AlarmAcknowledged = AirspeedAlarmBit;
+            Instrument.AlarmActive = AirspeedAlarmBit;
+            Instrument.AlarmAcknowledged = AirspeedAlarmBit;
             stage = SeeMaroon;
             return true;
         case SeeMaroon:
@@ -219,8 +220,8 @@ TEST(GuiRunLoop, LampIsACircleInItsBoxInTheLampColour) {
     QColor lit;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 1) {
-            AlarmActive = AirspeedAlarmBit;
-            AlarmAcknowledged = 0;
+            Instrument.AlarmActive = AirspeedAlarmBit;
+            Instrument.AlarmAcknowledged = 0;
         }
         if (frame == 2) lit = w->Shape1->grab().toImage().pixelColor(centre);
         return frame < 2;
@@ -233,9 +234,9 @@ TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
     uint8_t seenChecked = 9, seenUnchecked = 9;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame == 2) w->CheckBox1->setChecked(false);
-        if (frame == 3) seenUnchecked = AirData.AltSensorOk;
+        if (frame == 3) seenUnchecked = Instrument.AirData.AltSensorOk;
         if (frame == 4) w->CheckBox1->setChecked(true);
-        if (frame == 5) seenChecked = AirData.AltSensorOk;
+        if (frame == 5) seenChecked = Instrument.AirData.AltSensorOk;
         return frame < 5;
     });
     EXPECT_EQ(seenUnchecked, 0);
@@ -253,21 +254,21 @@ TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
     // Off: ten ticks count up, the eleventh turns the blink phase over.
     for (int tick = 1; tick <= 10; ++tick) {
         w->Timer1Timer();
-        EXPECT_EQ(BlinkTicks, tick) << "off, tick " << tick;
+        EXPECT_EQ(Instrument.BlinkTicks, tick) << "off, tick " << tick;
     }
-    EXPECT_EQ(BlinkPhase, 0);
+    EXPECT_EQ(Instrument.BlinkPhase, 0);
     w->Timer1Timer();
-    EXPECT_EQ(BlinkTicks, 0);
-    EXPECT_EQ(BlinkPhase, 1);
+    EXPECT_EQ(Instrument.BlinkTicks, 0);
+    EXPECT_EQ(Instrument.BlinkPhase, 1);
     // On: a tick in a frame's message processing is one tick, taken by the next frame.
     int given = 0;
     bool oneEach = true;
     uint8_t before = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         if (frame < 3) return true;
-        if (given > 0) oneEach = oneEach && BlinkTicks == uint8_t(before + 1);
+        if (given > 0) oneEach = oneEach && Instrument.BlinkTicks == uint8_t(before + 1);
         if (given == 8) return false;
-        before = BlinkTicks;
+        before = Instrument.BlinkTicks;
         w->Timer1Timer();
         ++given;
         return true;
@@ -281,19 +282,19 @@ TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
 TEST(GuiRunLoop, TheRealTimerKeepsTicking) {
     auto w = OpenWindow();
     int ticks = 0;
-    uint8_t last = BlinkTicks;
+    uint8_t last = Instrument.BlinkTicks;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&]() {
-        if (BlinkTicks != last) ++ticks;
-        last = BlinkTicks;
+        if (Instrument.BlinkTicks != last) ++ticks;
+        last = Instrument.BlinkTicks;
     });
     watch.start();
     EXPECT_TRUE(QTest::qWaitFor([&]() { return ticks >= 3; }, 120000));
     ticks = 0;
     RunInstrument(*w, [&](uint64_t) {
-        if (BlinkTicks != last) ++ticks;
-        last = BlinkTicks;
+        if (Instrument.BlinkTicks != last) ++ticks;
+        last = Instrument.BlinkTicks;
         return ticks < 3;
     });
     EXPECT_EQ(ticks, 3);

@@ -44,26 +44,26 @@ TEST(GuiInput, EachBezelControlLatchesItsEventOnlyWhileNoneIsPending) {
                           {"+", w->Button3, EvKnobUp},
                           {"-", w->Button4, EvKnobDown}};
     for (const Case& c : cases) {
-        PendingEvent = EvNone;
+        Instrument.PendingEvent = EvNone;
         Click(c.Control);
-        EXPECT_EQ(PendingEvent, c.Event) << c.Name;
+        EXPECT_EQ(Instrument.PendingEvent, c.Event) << c.Name;
         // A second click before a screen has consumed the first is dropped.
         for (const Case& other : cases) {
             Click(other.Control);
-            EXPECT_EQ(PendingEvent, c.Event) << c.Name << " then " << other.Name;
+            EXPECT_EQ(Instrument.PendingEvent, c.Event) << c.Name << " then " << other.Name;
         }
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }
 
 TEST(GuiInput, PressAndReleaseMustBothBeOnTheArea) {
     auto w = OpenWindow();
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     QTest::mousePress(w->Image8, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(w->Image8, Qt::LeftButton, {}, QPoint(60, 60)); // dragged off
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
     QTest::mouseClick(w->Image8, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
 }
 
 TEST(GuiInput, ClickAreasShowAHandAndATip) {
@@ -80,24 +80,24 @@ TEST(GuiInput, WheelOverTheFaceTurnsTheKnobOneClickPerNotch) {
     auto w = OpenWindow();
     for (QWidget* over :
          std::initializer_list<QWidget*>{w->Image8, w->Image2, w->Image1, w->Panel1}) {
-        PendingEvent = EvNone;
+        Instrument.PendingEvent = EvNone;
         Wheel(over, 120);
-        EXPECT_EQ(PendingEvent, EvKnobUp);
-        PendingEvent = EvNone;
+        EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
+        Instrument.PendingEvent = EvNone;
         Wheel(over, -120);
-        EXPECT_EQ(PendingEvent, EvKnobDown);
+        EXPECT_EQ(Instrument.PendingEvent, EvKnobDown);
     }
     // A fine-grained wheel turns the knob once its movement adds up to a notch.
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     Wheel(w->Image8, 60);
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
     Wheel(w->Image8, 60);
-    EXPECT_EQ(PendingEvent, EvKnobUp);
-    PendingEvent = EvNone;
+    EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
+    Instrument.PendingEvent = EvNone;
     // Over the rest of the window the wheel does nothing to the bezel.
     Wheel(w->Label55, 120);
     Wheel(w->CheckBox1, 120);
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
 }
 
 TEST(GuiInput, WheelNotchesAddUpFineMovements) {
@@ -164,7 +164,7 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
         QTest::mouseRelease(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
         EXPECT_EQ(FacePixel(w->Image1, inCap), up) << "and comes up on release";
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 
     // A key press shows the same press for a moment.
     const QPointF inRight = FaceControl::PartRect(FaceControl::RightKey).center() + QPointF(-7, -7);
@@ -172,7 +172,7 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
     PressKey(Qt::Key_F2);
     EXPECT_LT(qGray(FacePixel(w->Image1, inRight)), qGray(up) - 20);
     EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Image1, inRight) == up; }, 10000));
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 
     // The knob's index mark moves a notch with "+", "-" and the wheel (the face unfocused, so
     // that only the mark can change it).
@@ -181,13 +181,13 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
     QTest::mouseClick(w->Button3, Qt::LeftButton);
     const QImage turned = w->Image1->grab().toImage();
     EXPECT_NE(turned, before);
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     QTest::mouseClick(w->Button4, Qt::LeftButton);
     EXPECT_EQ(w->Image1->grab().toImage(), before) << "+ then - brings the mark back";
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     Wheel(w->Image8, 120);
     EXPECT_EQ(w->Image1->grab().toImage(), turned);
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }
 
 TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
@@ -200,13 +200,18 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
         int64_t (*Field)();
     };
     const Case cases[] = {
-        {w->ScrollBar29, 65535, w->Label57, "65535", [] { return int64_t(AirData.Altitude); }},
-        {w->ScrollBar29, 1234, w->Label57, "1234", [] { return int64_t(AirData.Altitude); }},
-        {w->ScrollBar2, -6000, w->Label3, "-6000", [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->ScrollBar2, 6000, w->Label3, "6000", [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->ScrollBar2, -5, w->Label3, "-5", [] { return int64_t(AirData.VerticalSpeed); }},
-        {w->ScrollBar1, 4096, w->Label2, "4096", [] { return int64_t(AirData.AsiRaw); }},
-        {w->ScrollBar1, 7, w->Label2, "7", [] { return int64_t(AirData.AsiRaw); }},
+        {w->ScrollBar29, 65535, w->Label57, "65535",
+         [] { return int64_t(Instrument.AirData.Altitude); }},
+        {w->ScrollBar29, 1234, w->Label57, "1234",
+         [] { return int64_t(Instrument.AirData.Altitude); }},
+        {w->ScrollBar2, -6000, w->Label3, "-6000",
+         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
+        {w->ScrollBar2, 6000, w->Label3, "6000",
+         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
+        {w->ScrollBar2, -5, w->Label3, "-5",
+         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
+        {w->ScrollBar1, 4096, w->Label2, "4096", [] { return int64_t(Instrument.AirData.AsiRaw); }},
+        {w->ScrollBar1, 7, w->Label2, "7", [] { return int64_t(Instrument.AirData.AsiRaw); }},
     };
     for (const Case& c : cases) {
         c.Bar->setValue(c.Position);
@@ -221,7 +226,7 @@ TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
     QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {}, QPoint(bar.right() - 3, bar.center().y()));
     EXPECT_EQ(w->ScrollBar1->value(), 11);
     EXPECT_EQ(w->Label2->text(), "11");
-    EXPECT_EQ(AirData.AsiRaw, 11);
+    EXPECT_EQ(Instrument.AirData.AsiRaw, 11);
     // A click in the trough, right of the handle, is a step of one too.
     QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {},
                       QPoint(bar.right() - 24, bar.center().y()));
