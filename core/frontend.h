@@ -1,12 +1,14 @@
 // Everything a front end (the Qt window, the headless driver, the browser page) may use of the
 // instrument. A front end includes this header and no other of the core. The types it shares
 // with the core's own layers (bezel events, lamp colours, display size, sensor ranges) live in
-// core/base/types.h and the power and frame routines in core/system/run_loop.h; both come with it.
+// core/base/types.h, the power and frame routines in core/system/run_loop.h and the state
+// field by field in core/system/state_fields.h; they come with it.
 #pragma once
 #include <cstdint>
 
 #include "core/base/types.h"
 #include "core/system/run_loop.h"
+#include "core/system/state_fields.h"
 
 // --- Power -------------------------------------------------------------------------------------
 
@@ -43,6 +45,11 @@ void SetAirspeedReading(int32_t reading);
 const uint8_t* DisplayPixels();
 // The colour of a palette index as 0x00RRGGBB; an index past the palette shows black.
 uint32_t PaletteColour(uint8_t index);
+
+// --- Snapshots ---------------------------------------------------------------------------------
+
+// The state field by field, a copy of the whole instrument and its check: see
+// core/system/state_fields.h. The snapshot file is the front ends' (frontends/common/snapshot.h).
 
 // The current screen routine's name as written in the code ("HomeScreen").
 const char* CurrentScreenName();

@@ -8,6 +8,7 @@
 
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
+#include "frontends/common/snapshot.h"
 
 namespace {
 
@@ -103,10 +104,15 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         // blink phase and the tick counter alike.
         if (ClockPhase > 0) Write(Line(ScriptOp::Clock, long(ClockPhase)));
     } else {
-        Gathered +=
-            "# Begun after the instrument had run: settings, pages, menu positions, the\n"
-            "# airspeed filter and the clock phase of that run are not part of this file.\n";
+        // Begun after the instrument had run: the state it had reached (settings, pages, menu
+        // positions, the airspeed filter, the clock's phase) starts the file, so that the
+        // replay goes on exactly from there.
+        Gathered += "# Begun while the instrument had already run: its state at that moment.\n";
         if (Running) Write(Line(ScriptOp::On, 0));
+        ScriptCommand state;
+        state.Op = ScriptOp::State;
+        state.Path = SnapshotText(SaveSnapshot());
+        Write(ScriptLine(state));
     }
     return true;
 }

@@ -1,7 +1,10 @@
 #include "frontends/common/script_player.h"
 
+#include "frontends/common/snapshot.h"
+
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;
+    std::vector<std::vector<uint8_t>> states;
     std::string line;
     for (uint64_t number = 1; std::getline(script, line); ++number) {
         ScriptCommand command;
@@ -20,11 +23,31 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
         case ScriptOp::Clock:
             commands.push_back({command.Op, command.Event, command.Value});
             break;
+        case ScriptOp::State: {
+            // Checked now, so that the state loads without fail when its turn comes.
+            std::vector<uint8_t> snapshot;
+            std::string problem = "the state is not base64 text";
+            if (!SnapshotFromText(command.Path, snapshot) ||
+                !CheckSnapshot(snapshot.data(), snapshot.size(), problem)) {
+                error = ScriptLineMessage(number, problem);
+                return false;
+            }
+            commands.push_back({command.Op, EvNone, long(states.size())});
+            states.push_back(std::move(snapshot));
+            break;
+        }
+        case ScriptOp::Load:
+            error = ScriptLineMessage(number, "'load' plays in kdr7-headless only; a recording "
+                                              "carries its state in its 'state' line");
+            return false;
         default:
-            break; // the driver's outputs (pictures, Communications files): nothing to play
+            // The driver's outputs (pictures, Communications files, snapshots): nothing to play.
+            // "fresh": the window starts what it plays from a fresh instrument itself.
+            break;
         }
     }
     Commands.swap(commands);
+    States.swap(states);
     TotalTicks = 0;
     for (const Step& command : Commands)
         if (command.Op == ScriptOp::Ticks || command.Op == ScriptOp::Clock)
@@ -110,6 +133,12 @@ void ScriptPlayer::Pop() {
     case ScriptOp::Off:
         Running = false;
         break;
+    case ScriptOp::State: {
+        const std::vector<uint8_t>& snapshot = States[size_t(Current.Value)];
+        std::string ignored; // checked when the script was loaded
+        LoadSnapshot(snapshot.data(), snapshot.size(), ignored);
+        break;
+    }
     default:
         break;
     }

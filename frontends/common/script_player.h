@@ -37,14 +37,16 @@ class ScriptPlayer {
     int Percent() const;
 
     // The next step without taking it, and taking it. Frames asked for while the instrument is
-    // off are passed over, as the driver passes over them.
+    // off are passed over, as the driver passes over them. Taking a "state" step loads its
+    // snapshot into the instrument; the window has nothing more to do for it.
     Step Peek();
     void Pop();
 
   private:
     void Settle(); // begins commands until one has a step left, or the script has ended
-    std::vector<Step> Commands; // as Step for its size: a long script stays small
-    size_t Index = 0;           // the next command not yet begun
+    std::vector<Step> Commands;               // as Step for its size: a long script stays small
+    std::vector<std::vector<uint8_t>> States; // the snapshots of "state" lines, by Step.Value
+    size_t Index = 0;                         // the next command not yet begun
     Step Current;
     long Left = 0;          // rounds of the current command still to come
     bool FirstDone = false; // bezel and "ticks": the latch or tick of this round is taken

@@ -90,6 +90,12 @@ TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
         {"record a.gif 10\n", "line 1: expected 'record FILE.gif EVERY SCALE'"},
         {"record a.gif 10 9\n", "line 1: expected a whole number from 1 to 8, got '9'"},
         {"stop\n", "line 1: 'stop' without a recording"},
+        {"fresh now\n", "line 1: 'fresh' takes no argument"},
+        {"save\n", "line 1: expected 'save FILE'"},
+        {"on\nload\n", "line 2: expected 'load FILE'"},
+        {"load missing.kdr7\n", "line 1: cannot read '"},
+        {"state @@@@\n", "line 1: the state is not base64 text"},
+        {"state S0RSN1NOQVA=\n", "line 1: the snapshot is cut short"},
     };
     for (const auto& c : cases) {
         HeadlessSession s;
@@ -97,7 +103,7 @@ TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
         std::string error;
         EXPECT_FALSE(RunScript(s, c.script, error)) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
-        EXPECT_LT(error.size(), 200u);
+        EXPECT_LT(error.size(), 240u); // one line, the list of commands and all
         EXPECT_TRUE(FilesIn(s.BaseDir).empty()) << c.script;
     }
 }
