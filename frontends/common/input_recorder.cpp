@@ -108,7 +108,8 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         // positions, the airspeed filter, the clock's phase) starts the file, so that the
         // replay goes on exactly from there.
         Gathered += "# Begun while the instrument had already run: its state at that moment.\n";
-        if (Running) Write(Line(ScriptOp::On, 0));
+        // On or off as the window is, whatever the replaying driver did before.
+        Write(Line(Running ? ScriptOp::On : ScriptOp::Off, 0));
         ScriptCommand state;
         state.Op = ScriptOp::State;
         state.Path = SnapshotText(SaveSnapshot());

@@ -72,7 +72,7 @@ TEST(InputRecorder, StartsFromTheWindowsStateAsItStandsThen) {
         {225, false, false, "alt 7\nvsi -20\nasi 30\nsensor off\nclock 5\n"}, // a 220-tick cycle
         {220, false, false, "alt 7\nvsi -20\nasi 30\nsensor off\n"},
         {10, true, true, "alt 7\nvsi -20\nasi 30\nsensor off\non\n"},
-        {10, true, false, "alt 7\nvsi -20\nasi 30\nsensor off\n"},
+        {10, true, false, "alt 7\nvsi -20\nasi 30\nsensor off\noff\n"},
     };
     const std::string path = TempPath("start.txt");
     for (const auto& c : cases) {

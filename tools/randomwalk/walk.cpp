@@ -32,22 +32,6 @@ bool Within(long v, long lo, long hi) {
     return v >= lo && v <= hi;
 }
 
-// Number of entries of the list the current screen shows, or 0 for screens without a list.
-int ListLength() {
-    const ScreenHandler s = CurrentScreenRoutine();
-    if (s == MainMenuScreen) return 6;
-    if (s == AltSetupScreen) return Instrument.Settings.SerialOut ? 8 : 6;
-    if (s == VsiSetupScreen) return 4;
-    if (s == AsiSetupScreen) return 12;
-    if (s == TimerSetupScreen) return Instrument.Settings.TimerMode ? 2 : 1;
-    if (s == MiscSetupScreen) return 4;
-    if (s == BacklightScreen) return Instrument.Settings.BacklightMode ? 4 : 1;
-    if (s == SecuritySetupScreen) return Instrument.Settings.SecurityEnabled ? 2 : 1;
-    if (s == MenuCodeScreen || s == SetupCodeScreen || s == NewCodeScreen || s == ConfirmCodeScreen)
-        return 4; // the digit being entered
-    return 0;
-}
-
 } // namespace
 
 std::string WalkCommand(uint64_t seed, uint64_t step) {
@@ -138,7 +122,7 @@ std::string CheckInvariants(bool settled) {
     if (Instrument.ReturnScreen >= ScreenCount)
         return Fail("the return screen is not a screen", Instrument.ReturnScreen);
 
-    const int length = ListLength();
+    const int length = ListLength(Instrument);
     if (length > 0) {
         if (Instrument.MenuState.Cursor >= length)
             return Fail("Cursor past the end of the list", Instrument.MenuState.Cursor);
