@@ -61,13 +61,13 @@ TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
 
 TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
     auto w = OpenWindow();
-    // A screen that leaves the pattern: the loop must show exactly what the screen drew.
-    static ScreenHandler const patternScreen = [] { FillPattern(); };
-    RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) SetCurrentScreen(patternScreen);
-        return frame < 4;
-    });
-    EXPECT_PANEL_EQ(PanelOnceShown(*w, Pattern()), Pattern());
+    // The flight display past Vne, in several colours: the loop must show exactly the frame the
+    // instrument drew last.
+    SetAirspeedReading(AirspeedReadingMax);
+    RunInstrument(*w, [&](uint64_t frame) { return frame < 4; });
+    const std::vector<uint8_t> drawn(DisplayPixels(),
+                                     DisplayPixels() + DisplayWidth * DisplayHeight);
+    EXPECT_PANEL_EQ(PanelOnceShown(*w, drawn), drawn);
 }
 
 TEST(GuiDisplay, TrueColourTableIsThePaletteInRedGreenBlueOrderAndBlackPastIt) {
