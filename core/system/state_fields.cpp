@@ -233,8 +233,12 @@ bool FieldsInRange(const void* copy, const InstrumentState& state, char* message
         if ((settingsUnset && FieldOf(field, "Settings.")) ||
             (calibrationUnset && FieldOf(field, "Calibration.")))
             continue;
+        const unsigned char* bytes = static_cast<const unsigned char*>(copy) + field.Offset;
         for (size_t e = 0; e < field.Count; ++e) {
-            const int64_t value = StateValue(copy, f, e);
+            // Bytes read straight: the frame buffer alone has 19,200 of them.
+            const int64_t value = field.Size == 1 && field.Kind != StateFieldKind::Signed
+                                      ? int64_t(bytes[e])
+                                      : StateValue(copy, f, e);
             // An instrument never switched on has no edit step yet either.
             if (value == 0 && field.Offset == offsetof(InstrumentState, MenuState.EditStep))
                 continue;

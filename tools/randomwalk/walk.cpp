@@ -1,6 +1,7 @@
 #include "walk.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/graphics/framebuffer.h"
 #include "core/instrument/airdata.h"
@@ -12,6 +13,7 @@
 #include "core/system/palette.h"
 #include "core/system/run_loop.h"
 #include "core/system/serial.h"
+#include "core/system/state_fields.h"
 #include "frontends/headless/driver.h"
 
 namespace {
@@ -157,6 +159,20 @@ std::string CheckInvariants(bool settled) {
     return {};
 }
 
+namespace {
+
+// Every state the instrument reaches can be saved and loaded again, so that a recording can
+// begin at any step: empty when a snapshot of it would load, else why not.
+std::string SnapshotRefusal() {
+    std::vector<uint8_t> copy(InstrumentSize());
+    CopyInstrument(copy.data());
+    char message[160];
+    if (InstrumentFits(copy.data(), message, sizeof message)) return {};
+    return std::string("a snapshot of this state would be refused: ") + message;
+}
+
+} // namespace
+
 WalkResult RunWalk(uint64_t seed, uint64_t steps) {
     WalkResult result;
     HeadlessSession session;
@@ -174,6 +190,8 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
             const bool settled = session.Running && (command.rfind("frames", 0) == 0 ||
                                                      command.rfind("ticks", 0) == 0);
             broken = CheckInvariants(settled);
+            // A sample of the steps: the check reads the whole state.
+            if (broken.empty() && step % 16 == 0) broken = SnapshotRefusal();
             const int screen = Instrument.CurrentScreen;
             if (screen < ScreenCount && !visited[screen]) {
                 visited[screen] = true;
