@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/base/state.h"
 #include "core/base/types.h"
 
 // "On": every setting, calibration, alarm, pending input and the flight timer to power-on state.
