@@ -1,5 +1,6 @@
 #include "core/frontend.h"
 
+#include "core/graphics/drawn_text.h"
 #include "core/graphics/framebuffer.h"
 #include "core/instrument/airdata.h"
 #include "core/menus/screen_machine.h"
@@ -9,6 +10,7 @@
 
 static_assert(DisplayWidth == ScreenWidth && DisplayHeight == ScreenHeight, "display size");
 static_assert(DisplayPaletteSize == PaletteSize, "palette size");
+static_assert(DisplaySelectedColour == ClrRed, "a selected menu entry is red");
 
 namespace {
 
@@ -57,4 +59,12 @@ uint32_t PaletteColour(uint8_t index) {
 
 const char* CurrentScreenName() {
     return ScreenRoutineName(CurrentScreenRoutine());
+}
+
+int DisplayTextCount() {
+    return ListShownTexts();
+}
+
+DisplayText DisplayTextAt(int index) {
+    return ShownTextAt(index);
 }

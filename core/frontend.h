@@ -19,9 +19,10 @@ bool PowerOffRequested();
 
 // --- The frame ---------------------------------------------------------------------------------
 
-// FrameHooks (core/base/types.h), RunFrameSteps and TimerTick (core/system/run_loop.h): the frame
-// steps up to and including the current screen; the front end then presents, swaps and
-// processes its messages.
+// FrameHooks (core/base/types.h), RunFrameSteps, TimerTick and the clock's periods
+// ClockBlinkTicks, ClockCountTicks and ClockCycleTicks (core/system/run_loop.h): the frame steps
+// up to and including the current screen; the front end then presents, swaps and processes its
+// messages.
 
 // --- The bezel ---------------------------------------------------------------------------------
 
@@ -53,3 +54,20 @@ uint32_t PaletteColour(uint8_t index);
 
 // The current screen routine's name as written in the code ("HomeScreen").
 const char* CurrentScreenName();
+
+// --- The display's text ------------------------------------------------------------------------
+// The strings the current frame shows, kept as the screen draws them, for tests, the driver's
+// `text` command and a text alternative of the display.
+
+// DisplayText and its limits DisplaySelectedColour, DisplayTextCapacity, DisplayTextMaxLength:
+// core/base/types.h.
+
+// Takes the list of the texts the display shows now, in reading order (top to bottom, then left
+// to right), and returns how many there are; DisplayTextAt reads that list (index 0..count-1).
+// A text is listed only while every pixel of its ink is still in its colour and its box is not
+// all that colour: a text later covered, wholly or in part, by a fill, a line, a picture or
+// another text is not. The list starts afresh with every frame (ClearFrame). A text drawn twice
+// at the same place in the same font is listed once. Texts drawn after DisplayTextCapacity in one
+// frame are not listed; the characters past DisplayTextMaxLength of a text are left off.
+int DisplayTextCount();
+DisplayText DisplayTextAt(int index);

@@ -12,11 +12,11 @@
 #include "core/instrument/settings.h"
 #include "core/system/palette.h"
 #include "core/system/run_loop.h"
-#include "frontends/desktop/main_window.h"
+#include "tests/gui/window_probe.h"
 
 namespace {
 
-TfrmMain* Window = nullptr;
+WindowProbe* Window = nullptr;
 
 // Every pixel lit, every palette index used: the most a frame can ask of the presentation.
 void FillFullScreenPattern(int shift) {
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     PowerOnSequence();
-    TfrmMain window;
+    WindowProbe window;
     Window = &window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         // Fixed work for an instruction count: warm up, then each kind of frame in turn, the
         // Communications box already full as in a long run.
         const int frames = atoi(argv[2]);
-        for (int i = 0; i < CommsBox::LinesKept; ++i) Window->Memo1->AddSentence("ALT 00000\r");
+        for (int i = 0; i < CommsTextBox::LinesKept; ++i)
+            Window->CommsBox->AddSentence("ALT 00000\r");
         RunLoopFrames(true, 100);
         for (int round = 0; round < 2; ++round) {
             LoopFramesSerialOff(frames / 2);

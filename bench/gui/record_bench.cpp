@@ -11,34 +11,34 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontends/desktop/main_window.h"
+#include "tests/gui/window_probe.h"
 
 namespace {
 
 // Runs the instrument for `frames` frames; returns the seconds it took.
-double RunFrames(TfrmMain& window, uint64_t frames) {
+double RunFrames(WindowProbe& window, uint64_t frames) {
     const uint64_t last = window.FramesShown() + frames;
     QTimer stop;
     stop.setInterval(0);
     QObject::connect(&stop, &QTimer::timeout, &window, [&window, last]() {
-        if (window.FramesShown() >= last) window.Button2Click();
+        if (window.FramesShown() >= last) window.SwitchOff();
     });
     stop.start();
     QElapsedTimer clock;
     clock.start();
-    window.Button1Click();
+    window.SwitchOn();
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-__attribute__((noinline)) double RunFramesPlain(TfrmMain& window, uint64_t frames) {
+__attribute__((noinline)) double RunFramesPlain(WindowProbe& window, uint64_t frames) {
     return RunFrames(window, frames);
 }
 
-__attribute__((noinline)) double RunFramesRecording(TfrmMain& window, uint64_t frames,
+__attribute__((noinline)) double RunFramesRecording(WindowProbe& window, uint64_t frames,
                                                     const QString& path) {
-    if (!window.RecordInputsTo(path)) return 0;
+    if (!window.Tools->RecordInputsTo(path)) return 0;
     const double seconds = RunFrames(window, frames);
-    window.StopRecording();
+    window.Tools->StopRecording();
     return seconds;
 }
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const uint64_t frames = argc > 1 ? strtoull(argv[1], nullptr, 10) : 20000;
     const int rounds = argc > 2 ? atoi(argv[2]) : 3;
-    TfrmMain window;
+    WindowProbe window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     QTest::qWait(100);

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "core/instrument/settings.h"
-#include "frontends/desktop/main_window.h"
+#include "tests/gui/window_probe.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    TfrmMain window;
+    WindowProbe window;
     window.show();
 
     QElapsedTimer clock;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QTimer sweep;
     sweep.setInterval(20);
     QObject::connect(&sweep, &QTimer::timeout, [&]() {
-        QScrollBar* asi = window.ScrollBar1;
+        QScrollBar* asi = window.AirspeedBar;
         if (asi->value() + step > asi->maximum() || asi->value() + step < asi->minimum())
             step = -step;
         asi->setValue(asi->value() + step);
@@ -89,13 +89,13 @@ int main(int argc, char** argv) {
         fpsLow = qMin(fpsLow, fps);
         fpsHigh = qMax(fpsHigh, fps);
         printf("%8.1f %12llu %10.0f %10.1f %10.2f %8d\n", now / 1000.0, (unsigned long long)frames,
-               fps, lastMiB, HeapInUseMiB(), window.Memo1->blockCount());
+               fps, lastMiB, HeapInUseMiB(), window.CommsBox->blockCount());
         fflush(stdout);
         framesBefore = frames;
         sampledAt = now;
         // Every format in turn, so all six sentence kinds go through the box.
         Instrument.Settings.SerialProtocol = uint8_t((Instrument.Settings.SerialProtocol + 1) % 6);
-        if (now >= qint64(seconds) * 1000) window.Exit1->trigger();
+        if (now >= qint64(seconds) * 1000) window.ExitAction->trigger();
     });
 
     QTimer::singleShot(0, [&]() {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         sample.start();
         // Power-on loads the defaults; SERIAL OUT goes on in the first frame's messages.
         QTimer::singleShot(0, [&]() { Instrument.Settings.SerialOut = serial ? 1 : 0; });
-        window.Button1->click(); // returns when File > Exit ends the run
+        window.OnButton->click(); // returns when File > Exit ends the run
     });
     QApplication::exec();
     printf("frames per second %.0f to %.0f; resident memory %.1f MiB at start, %.1f at the end, "

@@ -92,6 +92,22 @@ struct RleReaderRecord {
     uint32_t StreamPos; // offset in the image of the next page
 };
 
+// The texts drawn since the frame was cleared (core/graphics/drawn_text.h), one array per part of
+// a DisplayText so that a snapshot names each: entry i is X[i], Y[i], ..., Text[i]. Visible
+// holds, in reading order, the entries that DisplayTextCount last found showing.
+struct DrawnTextRecord {
+    int16_t X[DisplayTextCapacity];
+    int16_t Y[DisplayTextCapacity];
+    int16_t Width[DisplayTextCapacity];
+    int16_t Height[DisplayTextCapacity];
+    uint8_t Font[DisplayTextCapacity];
+    uint8_t Colour[DisplayTextCapacity];
+    char Text[DisplayTextCapacity][DisplayTextMaxLength + 1];
+    uint8_t Count; // entries drawn in this frame
+    uint8_t Visible[DisplayTextCapacity];
+    uint8_t VisibleCount;
+};
+
 constexpr int SerialLineSize = 50;
 
 struct InstrumentState {
@@ -100,6 +116,7 @@ struct InstrumentState {
     int16_t TextStartX; // extent of the last string drawn
     int16_t TextEndX;
     RleReaderRecord RleReader;
+    DrawnTextRecord DrawnTexts;
 
     // core/instrument
     SettingsRecord Settings;

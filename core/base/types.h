@@ -44,3 +44,22 @@ struct FrameHooks {
     uint8_t (*AltitudeSensorChecked)(void* context);
     void (*AddSerialLine)(void* context, const char* line);
 };
+
+// --- The display's text ------------------------------------------------------------------------
+
+constexpr uint8_t DisplaySelectedColour = 9; // red: the selected entry of a menu
+constexpr int DisplayTextCapacity = 64;      // texts kept per frame: more than any screen draws
+constexpr int DisplayTextMaxLength = 47;     // characters kept of one text
+
+// One text as it shows: X, Y the top left of its box (X where its first glyph cell starts),
+// Width and Height the box (the last cell's blank column included, the font's cell height),
+// Font the FontId it was drawn in (8..34), Colour its palette index.
+struct DisplayText {
+    int16_t X;
+    int16_t Y;
+    int16_t Width;
+    int16_t Height;
+    uint8_t Font;
+    uint8_t Colour;
+    char Text[DisplayTextMaxLength + 1];
+};

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "core/graphics/drawn_text.h"
+
 void ClearFrame() {
     memset(Instrument.FrameBuffer, ClrBlack, sizeof Instrument.FrameBuffer);
+    ForgetDrawnTexts();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/graphics/data/fonts.h"
+#include "core/graphics/drawn_text.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ uint16_t Read16(const uint8_t* p) {
 
 const uint8_t* FontTableFor(FontId font) {
     return StoredFontFor(font).Table;
+}
+
+uint32_t FontTableSizeFor(FontId font) {
+    return *StoredFontFor(font).Size;
 }
 
 // For each glyph byte, the eight pixels it covers as a byte mask in memory order (leftmost pixel
@@ -160,4 +165,5 @@ void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign a
         }
     }
     Instrument.TextEndX = int16_t(pen);
+    NoteDrawnText(int16_t(y), text, font, colour);
 }

@@ -16,5 +16,6 @@ constexpr TextAlign AlignRight = 2;
 void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign align,
               ColorIndex colour);
 
-// The stored table a FontId selects (Font8 for unknown ids).
+// The stored table a FontId selects (Font8 for unknown ids), and its size in bytes.
 const uint8_t* FontTableFor(FontId font);
+uint32_t FontTableSizeFor(FontId font);

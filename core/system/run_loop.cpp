@@ -44,8 +44,8 @@ void RunFrameSteps(const FrameHooks& hooks) {
 
 // The blink counter runs 0..10, so the blink phase turns over every 11 ticks; the tick counter
 // runs 0..19 and starts again.
-constexpr uint8_t BlinkCountLast = 10;
-constexpr uint8_t TickCountLast = 19;
+constexpr uint8_t BlinkCountLast = ClockBlinkTicks - 1;
+constexpr uint8_t TickCountLast = ClockCountTicks - 1;
 
 void TimerTick() {
     const uint8_t blink = Instrument.BlinkTicks++;

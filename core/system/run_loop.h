@@ -21,3 +21,17 @@ void RunFrameSteps(const FrameHooks& hooks);
 
 // One 100 ms tick of the clock: blink phase and the tick handed to the run loop.
 void TimerTick();
+// The clock's two counters: the blink phase turns over every ClockBlinkTicks ticks (so it
+// repeats every twice that), the count handed to the run loop runs through ClockCountTicks
+// values. Untouched by frames, the clock comes back to where it was after ClockCycleTicks.
+constexpr uint32_t ClockBlinkTicks = 11;
+constexpr uint32_t ClockCountTicks = 20;
+constexpr uint32_t ClockCycleTicks = [] {
+    uint32_t a = 2 * ClockBlinkTicks, b = ClockCountTicks;
+    while (b != 0) {
+        const uint32_t rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return 2 * ClockBlinkTicks / a * ClockCountTicks; // their least common multiple
+}();

@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "core/base/state.h"
+#include "core/graphics/text.h"
 #include "core/instrument/settings.h"
 #include "core/menus/screen_machine.h"
 #include "core/menus/screens.h"
 #include "core/system/palette.h"
+#include "core/system/run_loop.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ template <typename Member> constexpr StateFieldKind KindOf() {
 constexpr int64_t AirspeedMost = 250 * 1609 / 1000;
 // The filter's accumulator holds the zeroed reading (at most 4096) times 4 at most.
 constexpr int64_t FilterAccumulatorMost = 4 * 4096;
+// A drawn text's box is never wider than this: every string the screens draw is shorter than 50
+// characters, and no glyph cell is 80 pixels wide.
+constexpr int64_t DrawnTextWidest = 50 * 80;
 // An altitude of the serial sentences: five digits and a sign keep every sentence in its size.
 constexpr int64_t SentenceAltitudeMost = 99999;
 
@@ -55,6 +60,16 @@ const StateField Fields[] = {
     KDR7_FIELD(RleReader.Used, 0, RlePageSize, 1),
     KDR7_FIELD(RleReader.PageBytes, 0, RlePageSize, 1),
     KDR7_FIELD(RleReader.StreamPos, 0, UINT32_MAX, 1),
+    KDR7_FIELD(DrawnTexts.X, INT16_MIN, INT16_MAX, 1),
+    KDR7_FIELD(DrawnTexts.Y, INT16_MIN, INT16_MAX, 1),
+    KDR7_FIELD(DrawnTexts.Width, 0, DrawnTextWidest, 1),
+    KDR7_FIELD(DrawnTexts.Height, 0, UINT8_MAX, 1),
+    KDR7_FIELD(DrawnTexts.Font, 0, 34, 1),
+    KDR7_FIELD(DrawnTexts.Colour, 0, PaletteSize - 1, 1),
+    KDR7_FIELD(DrawnTexts.Text, 0, UINT8_MAX, 1),
+    KDR7_FIELD(DrawnTexts.Count, 0, DisplayTextCapacity, 1),
+    KDR7_FIELD(DrawnTexts.Visible, 0, DisplayTextCapacity - 1, 1),
+    KDR7_FIELD(DrawnTexts.VisibleCount, 0, DisplayTextCapacity, 1),
 
     KDR7_FIELD(Settings.BacklightMode, 0, 1, 1),
     KDR7_FIELD(Settings.BacklightLevel, 10, 100, 10),
@@ -125,8 +140,8 @@ const StateField Fields[] = {
     KDR7_FIELD(PendingCode, 0, 9999, 1),
 
     KDR7_FIELD(PowerOffRequest, 0, 1, 1),
-    KDR7_FIELD(TickCount, 0, 19, 1),
-    KDR7_FIELD(BlinkTicks, 0, 10, 1),
+    KDR7_FIELD(TickCount, 0, ClockCountTicks - 1, 1),
+    KDR7_FIELD(BlinkTicks, 0, ClockBlinkTicks - 1, 1),
     KDR7_FIELD(BlinkPhase, 0, 1, 1),
     KDR7_FIELD(SerialLine, 0, UINT8_MAX, 1),
 };
@@ -259,6 +274,23 @@ bool FieldsInRange(const void* copy, const InstrumentState& state, char* message
     return true;
 }
 
+// The drawn texts of the current frame: each ends within its place, is in one of the fonts, and
+// the visible list names drawn entries only.
+const char* DrawnTextsProblem(const DrawnTextRecord& texts) {
+    for (const char* text : texts.Text)
+        if (text[DisplayTextMaxLength] != '\0') return "a text of DrawnTexts.Text does not end";
+    for (int i = 0; i < texts.Count; ++i) {
+        const FontId font = texts.Font[i];
+        if (font != 8 && FontTableFor(font) == FontTableFor(8))
+            return "DrawnTexts.Font holds a size that is not one of the fonts";
+    }
+    if (texts.VisibleCount > texts.Count) return "DrawnTexts.VisibleCount is more than Count";
+    for (int i = 0; i < texts.VisibleCount; ++i)
+        if (texts.Visible[i] >= texts.Count)
+            return "DrawnTexts.Visible names a text past DrawnTexts.Count";
+    return nullptr;
+}
+
 // What the fields say together.
 const char* AcrossFields(const InstrumentState& state) {
     const SettingsRecord& s = state.Settings;
@@ -287,7 +319,7 @@ const char* AcrossFields(const InstrumentState& state) {
     }
     if (strnlen(state.SerialLine, sizeof state.SerialLine) > SerialLineMost)
         return "SerialLine is longer than any sentence";
-    return nullptr;
+    return DrawnTextsProblem(state.DrawnTexts);
 }
 
 } // namespace

@@ -6,15 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frontends/common/expectation.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
 #include "frontends/common/snapshot.h"
 
 namespace {
-
-// The blink counter runs through 11 values and flips the phase (22 ticks a cycle); the tick
-// counter through 20. Untouched by a run loop, the clock repeats every 220 ticks.
-constexpr uint32_t ClockCycle = 220;
 
 std::string Line(ScriptOp op, long value, InputEvent event = EvNone) {
     ScriptCommand command;
@@ -67,8 +64,13 @@ void InputRecorder::AltitudeSensor(bool checked) {
     Write(Line(ScriptOp::Sensor, checked ? 1 : 0));
 }
 
+void InputRecorder::ExpectThisScreen() {
+    if (File < 0) return;
+    for (const std::string& line : ExpectThisScreenLines()) Write(line);
+}
+
 void InputRecorder::Tick() {
-    ClockPhase = (ClockPhase + 1) % ClockCycle;
+    ClockPhase = (ClockPhase + 1) % ClockCycleTicks;
     if (File < 0) return;
     if (PendingFrames > 0) FlushRuns();
     ++PendingTicks;

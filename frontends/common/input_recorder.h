@@ -29,6 +29,10 @@ class InputRecorder {
         if (File >= 0) ++PendingFrames;
     }
 
+    // Edit > "Expect This Screen": "expect screen" and "expect text" lines for what the display
+    // shows now, so that the replay checks it there. Nothing while no recording runs.
+    void ExpectThisScreen();
+
     // Opens path (replacing it) and writes the state to start from. False with a reason when
     // the file cannot be opened; the recorder then stays idle.
     bool Start(const std::string& path, std::string& error);

@@ -16,7 +16,8 @@ const struct {
                   {"-", EvKnobDown}};
 
 const char* const CommandList = "on off left right knob + - latch asi alt vsi sensor frames ticks "
-                                "clock scale shot comms record stop fresh save load state";
+                                "clock scale shot comms text record stop fresh save load state "
+                                "expect";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -93,6 +94,10 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
     }
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return true;
+    if (words[0] == "expect") { // its quoted texts may hold blanks and '#'
+        command.Op = ScriptOp::Expect;
+        return ParseExpectation(line.substr(line.find("expect") + 6), command.Expect, error);
+    }
     const std::string& word = words[0];
     const std::string arg = words.size() > 1 ? words[1] : "";
     // Says what a command with the wrong number of words expects.
@@ -150,14 +155,16 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = ScriptOp::Scale;
         return takes(1, "scale N") &&
                ParseScriptNumber(arg, 1, ScriptMaxShotScale, command.Value, error);
-    } else if (word == "shot" || word == "comms" || word == "save" || word == "load") {
+    } else if (word == "shot" || word == "comms" || word == "text" || word == "save" ||
+               word == "load") {
         command.Op = word == "shot"    ? ScriptOp::Shot
                      : word == "comms" ? ScriptOp::Comms
+                     : word == "text"  ? ScriptOp::Text
                      : word == "save"  ? ScriptOp::Save
                                        : ScriptOp::Load;
-        if (!takes(1, (word + (word == "shot"    ? " FILE.png"
-                               : word == "comms" ? " FILE.txt"
-                                                 : " FILE"))
+        if (!takes(1, (word + (word == "shot"                      ? " FILE.png"
+                               : word == "comms" || word == "text" ? " FILE.txt"
+                                                                   : " FILE"))
                           .c_str()))
             return false;
         command.Path = arg;
@@ -235,6 +242,10 @@ std::string ScriptLine(const ScriptCommand& command) {
         return "load " + command.Path;
     case ScriptOp::State:
         return "state " + command.Path;
+    case ScriptOp::Text:
+        return "text " + command.Path;
+    case ScriptOp::Expect:
+        return ExpectationLine(command.Expect);
     }
     return "";
 }

@@ -29,6 +29,31 @@ enum class ScriptOp {
     Save,   // write a snapshot of the instrument to Path
     Load,   // load the snapshot in the file Path
     State,  // load the snapshot written in Path as text (base64): a recording's starting state
+    Text,   // write the display's texts to Path
+    Expect, // check what the instrument shows (Expect)
+};
+
+// What an "expect" line checks.
+enum class ExpectWhat {
+    Screen,     // Text: the current screen routine's name
+    Text,       // Text: shown on the display; at X Y when At; in red when Selected
+    Comms,      // Text: the last Communications line, its closing carriage return left off
+    CommsCount, // Count: the lines in the Communications box
+    Lamp,       // Rgb: LampRed or LampMaroon
+    Pixel,      // the pixel at X Y: palette index Index, or colour Rgb when ByRgb
+    Timer,      // Text: the flight timer as the TIMERS page reads ("0:05")
+};
+
+struct Expectation {
+    ExpectWhat What = ExpectWhat::Screen;
+    std::string Text;
+    bool At = false;
+    bool Selected = false;
+    long X = 0, Y = 0;
+    long Count = 0;
+    bool ByRgb = false;
+    uint8_t Index = 0;
+    uint32_t Rgb = 0;
 };
 
 struct ScriptCommand {
@@ -37,6 +62,7 @@ struct ScriptCommand {
     long Value = 0;
     long Scale = 0; // of Record
     std::string Path;
+    Expectation Expect; // of Expect
 };
 
 constexpr long ScriptMaxCount = 10000000; // the most frames or ticks one line may ask for
@@ -63,6 +89,14 @@ std::string ScriptLine(const ScriptCommand& command);
 
 // The script word of a bezel event ("left", "right", "knob", "+", "-"), or "" for EvNone.
 const char* BezelWord(InputEvent event);
+
+// The rest of an "expect" line (the words after "expect"); false with a message when wrong.
+bool ParseExpectation(const std::string& rest, Expectation& expect, std::string& error);
+// The "expect" line that parses to expect.
+std::string ExpectationLine(const Expectation& expect);
+// Text written between double quotes as an "expect" line takes it: '"' and '\' escaped, every
+// byte outside printable ASCII as \xNN.
+std::string ScriptQuoted(const std::string& text);
 
 // A whole number from lo to hi, written in decimal with nothing around it. False with a message
 // that quotes the text otherwise.

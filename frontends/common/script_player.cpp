@@ -5,6 +5,9 @@
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;
     std::vector<std::vector<uint8_t>> states;
+    std::vector<Expectation> expectations;
+    std::vector<uint64_t> expectationLines;
+    size_t inputs = 0;
     std::string line;
     for (uint64_t number = 1; std::getline(script, line); ++number) {
         ScriptCommand command;
@@ -22,6 +25,12 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
         case ScriptOp::Ticks:
         case ScriptOp::Clock:
             commands.push_back({command.Op, command.Event, command.Value});
+            ++inputs;
+            break;
+        case ScriptOp::Expect:
+            commands.push_back({command.Op, EvNone, long(expectations.size())});
+            expectations.push_back(command.Expect);
+            expectationLines.push_back(number);
             break;
         case ScriptOp::State: {
             // Checked now, so that the state loads without fail when its turn comes.
@@ -34,6 +43,7 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
             }
             commands.push_back({command.Op, EvNone, long(states.size())});
             states.push_back(std::move(snapshot));
+            ++inputs;
             break;
         }
         case ScriptOp::Load:
@@ -48,6 +58,9 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     }
     Commands.swap(commands);
     States.swap(states);
+    Expectations.swap(expectations);
+    ExpectationLines.swap(expectationLines);
+    Inputs = inputs;
     TotalTicks = 0;
     for (const Step& command : Commands)
         if (command.Op == ScriptOp::Ticks || command.Op == ScriptOp::Clock)

@@ -19,7 +19,7 @@ constexpr int EndedWithReturn = 1; // block state: the sentence closed with a ca
 
 } // namespace
 
-CommsBox::CommsBox(QWidget* parent) : QPlainTextEdit(parent) {
+CommsTextBox::CommsTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setMaximumBlockCount(LinesKept);
     setTabChangesFocus(true); // Tab moves on to the next control, as everywhere else
     auto steady = std::make_shared<QElapsedTimer>();
@@ -27,10 +27,10 @@ CommsBox::CommsBox(QWidget* parent) : QPlainTextEdit(parent) {
     Now = [steady]() { return steady->nsecsElapsed(); };
     RepaintTimer.setSingleShot(true);
     RepaintTimer.setTimerType(Qt::PreciseTimer);
-    connect(&RepaintTimer, &QTimer::timeout, this, &CommsBox::RepaintDue);
+    connect(&RepaintTimer, &QTimer::timeout, this, &CommsTextBox::RepaintDue);
 }
 
-void CommsBox::SetClock(Clock clock) {
+void CommsTextBox::SetClock(Clock clock) {
     Now = std::move(clock);
     OwnClock = false;
     RepaintTimer.stop();
@@ -39,7 +39,7 @@ void CommsBox::SetClock(Clock clock) {
 
 // Only the text waits: the view fills its own background, so its repaint does not reach the
 // group box behind it. The scroll bar is cheap to draw and always shows where the view is.
-void CommsBox::LimitRepaint() {
+void CommsTextBox::LimitRepaint() {
     const qint64 now = Now();
     const bool periodPassed = !EverShown || now - LastShown >= RefreshNs;
     if (periodPassed) {
@@ -54,7 +54,7 @@ void CommsBox::LimitRepaint() {
     if (OwnClock) RepaintTimer.start(int((LastShown + RefreshNs - now) / 1000000) + 1);
 }
 
-void CommsBox::RepaintDue() {
+void CommsTextBox::RepaintDue() {
     RepaintTimer.stop();
     if (!Held) return;
     Held = false;
@@ -63,7 +63,7 @@ void CommsBox::RepaintDue() {
     viewport()->update();
 }
 
-void CommsBox::AddSentence(const char* sentence) {
+void CommsTextBox::AddSentence(const char* sentence) {
     LimitRepaint();
     QScrollBar* bar = verticalScrollBar();
     const bool follow = bar->value() == bar->maximum() && !textCursor().hasSelection();
@@ -93,7 +93,7 @@ void CommsBox::AddSentence(const char* sentence) {
         bar->setValue(qMax(0, full ? top - 1 : top));
 }
 
-QByteArray CommsBox::SentBytes() const {
+QByteArray CommsTextBox::SentBytes() const {
     QByteArray bytes;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         bytes += CommsSentText(block.text());
@@ -105,7 +105,7 @@ QByteArray CommsBox::SentBytes() const {
 
 // Written as the headless driver writes its Communications files: beside the name and renamed
 // into place once complete, so a failed save never leaves a half-written file.
-bool CommsBox::SaveTo(const QString& path, QString& reason) const {
+bool CommsTextBox::SaveTo(const QString& path, QString& reason) const {
     const QByteArray bytes = SentBytes();
     std::string why;
     if (WriteWholeFile(path.toLocal8Bit().toStdString(), bytes.constData(), size_t(bytes.size()),
@@ -115,7 +115,7 @@ bool CommsBox::SaveTo(const QString& path, QString& reason) const {
     return false;
 }
 
-void CommsBox::SaveAs() {
+void CommsTextBox::SaveAs() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Communications"), QStringLiteral("communications.txt"),
         tr("Text files (*.txt);;All files (*)"), nullptr,
@@ -130,13 +130,13 @@ void CommsBox::SaveAs() {
             tr("%1 was not saved: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void CommsBox::contextMenuEvent(QContextMenuEvent* event) {
+void CommsTextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* copy = menu.addAction(tr("&Copy"), this, &QPlainTextEdit::copy);
     copy->setEnabled(textCursor().hasSelection());
     menu.addAction(tr("Select &All"), this, &QPlainTextEdit::selectAll);
     menu.addSeparator();
     menu.addAction(tr("C&lear"), this, &QPlainTextEdit::clear);
-    menu.addAction(tr("&Save As..."), this, &CommsBox::SaveAs);
+    menu.addAction(tr("&Save As..."), this, &CommsTextBox::SaveAs);
     menu.exec(event->globalPos());
 }

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-class CommsBox : public QPlainTextEdit {
+class CommsTextBox : public QPlainTextEdit {
     Q_OBJECT
 
   public:
@@ -19,7 +19,7 @@ class CommsBox : public QPlainTextEdit {
     // A steady clock in nanoseconds.
     using Clock = std::function<qint64()>;
 
-    explicit CommsBox(QWidget* parent);
+    explicit CommsTextBox(QWidget* parent);
 
     // One sentence as sent, its control characters shown as symbols.
     void AddSentence(const char* sentence);

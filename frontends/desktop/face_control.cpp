@@ -4,13 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+
+#include "frontends/common/window_layout.h"
 #ifdef KDR7_HAVE_QT_SVG
 #include <QSvgRenderer>
 #endif
 
 namespace {
 
-const QPointF KnobCentre(120.5, 216.5);
 constexpr int FlashMs = 150; // long enough to see, short enough for quick repeated presses
 constexpr int NotchDegrees = 30;
 
@@ -37,17 +38,14 @@ FaceControl::FaceControl(QWidget* parent) : QWidget(parent) {
     });
 }
 
+// A cap's outline runs through the middle of its area's edge pixels.
 QRectF FaceControl::PartRect(Part part) {
-    switch (part) {
-    case LeftKey:
-        return QRectF(52.5, 192.5, 32, 32);
-    case RightKey:
-        return QRectF(154.5, 192.5, 32, 32);
-    case Knob:
-        return QRectF(KnobCentre.x() - 20, KnobCentre.y() - 20, 40, 40);
-    default:
-        return QRectF();
-    }
+    const Control area = part == LeftKey    ? Control::LeftKeyArea
+                         : part == RightKey ? Control::RightKeyArea
+                                            : Control::KnobArea;
+    if (part == NoPart) return QRectF();
+    const ControlLayout& place = LayoutOf(area);
+    return QRectF(place.Left + 0.5, place.Top + 0.5, place.Width - 1, place.Height - 1);
 }
 
 void FaceControl::SetHeld(Part part) {
@@ -70,7 +68,7 @@ void FaceControl::TurnKnob(int notches) {
 // The picture is vector art: drawn afresh at the density it is shown at, it stays sharp at
 // any scale, where a stretched bitmap would blur.
 void FaceControl::RenderPicture(qreal ratio) {
-    const QSize size = QSize(Width, Height) * ratio;
+    const QSize size = this->size() * ratio;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
 #ifdef KDR7_HAVE_QT_SVG
@@ -100,7 +98,8 @@ void FaceControl::paintEvent(QPaintEvent*) {
     const qreal angle = qDegreesToRadians(qreal(Notch * NotchDegrees - 90));
     const QPointF along(qCos(angle), qSin(angle));
     painter.setPen(QPen(QColor(90, 90, 90), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(KnobCentre + along * 9, KnobCentre + along * 14);
+    const QPointF knobCentre = PartRect(Knob).center();
+    painter.drawLine(knobCentre + along * 9, knobCentre + along * 14);
 
     // A pressed cap or knob darkens, as if sunk into the bezel.
     const Part pressed = PressedPart();
@@ -109,7 +108,7 @@ void FaceControl::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(1.5, 1.5, Width - 3, Height - 3));
+        painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
 }
 

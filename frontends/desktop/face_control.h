@@ -12,9 +12,6 @@ class FaceControl : public QWidget {
 
   public:
     enum Part { NoPart, LeftKey, RightKey, Knob };
-    static constexpr int Width = 241; // the picture's size in window pixels
-    static constexpr int Height = 249;
-
     explicit FaceControl(QWidget* parent);
 
     // A mouse button is held down on a part (or released: NoPart).
@@ -26,7 +23,8 @@ class FaceControl : public QWidget {
 
     Part PressedPart() const { return Held != NoPart ? Held : Flashed; }
     int KnobNotch() const { return Notch; }
-    // Where a part lies on the face, in the face's own pixels.
+    // Where a part's cap lies on the face, in the face's own pixels: within its click area of
+    // the window's layout.
     static QRectF PartRect(Part part);
 
   protected:

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KDR7_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kdr7-simulator"));
     try {
-        TfrmMain window;
+        MainWindow window;
         if (unpaced) window.SetPaced(false);
         window.show();
         QApplication::exec();

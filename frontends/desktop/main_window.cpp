@@ -7,12 +7,10 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
-#include <QMessageBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,12 +19,14 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "core/frontend.h"
+#include "frontends/desktop/bezel_input.h"
+#include "frontends/desktop/comms_box.h"
+#include "frontends/desktop/display_view.h"
+#include "frontends/desktop/face_control.h"
+#include "frontends/desktop/lamp_control.h"
+#include "frontends/desktop/recording_tools.h"
 
 namespace {
-
-constexpr int ClientWidth = 503;
-constexpr int ClientHeight = 329;
 
 // The form's font stood in for by a sans face of the same pixel height.
 QFont FormFont(int pixelSize, bool bold) {
@@ -39,37 +39,64 @@ QFont FormFont(int pixelSize, bool bold) {
     return font;
 }
 
-QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, int width) {
-    auto* label = new QLabel(caption, parent);
+QRect GeometryOf(const ControlLayout& control) {
+    return QRect(control.Left, control.Top, control.Width, control.Height);
+}
+
+QLabel* MakeLabel(const ControlLayout& control, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(control.Caption), parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Labels size themselves to their text; the stand-in font may need a pixel or two more
     // than the form's own.
-    label->setGeometry(left, top, qMax(width, label->sizeHint().width()), 13);
+    QRect geometry = GeometryOf(control);
+    geometry.setWidth(qMax(control.Width, label->sizeHint().width()));
+    label->setGeometry(geometry);
     return label;
 }
 
-QPushButton* MakeButton(const QString& caption, QWidget* parent, QRect geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
+QPushButton* MakeButton(const ControlLayout& control, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(control.Caption), parent);
     button->setAutoDefault(false);
+    // The knob's "+" and "-" in a larger bold face.
+    if (control.Latches != EvNone) button->setFont(FormFont(TurnButtonPixels, true));
     return button;
 }
 
-QScrollBar* MakeScrollBar(QWidget* parent, int top, int minimum, int maximum) {
+QScrollBar* MakeScrollBar(const ControlLayout& control, QWidget* parent) {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setGeometry(352, top, 137, 17);
-    bar->setRange(minimum, maximum);
+    bar->setRange(control.Minimum, control.Maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
-    bar->setValue(0);
+    bar->setValue(control.Initial);
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
-QWidget* MakeClickArea(QWidget* parent, QRect geometry) {
+QWidget* MakeClickArea(QWidget* parent) {
     auto* area = new QWidget(parent);
-    area->setGeometry(geometry);
     area->setCursor(Qt::PointingHandCursor);
     return area;
+}
+
+QWidget* MakeDisplayPanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette black = panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(black);
+    return panel;
+}
+
+QCheckBox* MakeCheckBox(const ControlLayout& control, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromUtf8(control.Caption), parent);
+    box->setChecked(control.Initial != 0);
+    return box;
+}
+
+QStatusBar* MakeStatusBar(QWidget* parent) {
+    auto* bar = new QStatusBar(parent);
+    bar->setSizeGripEnabled(false);
+    return bar;
 }
 
 } // namespace
@@ -82,139 +109,157 @@ static void RegisterShellResources() {
     registered = true;
 }
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     RegisterShellResources();
     setWindowTitle(WindowTitle());
     // A fixed dialog-like window: close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/kdr7/kdr7-simulator.svg")));
-    setFont(FormFont(11, false));
+    setFont(FormFont(CaptionPixels, false));
     // Message boxes and tooltips speak in the window's font too.
     QApplication::setFont(font(), "QMessageBox");
     QToolTip::setFont(font());
 
     CreateControls();
-    CreateRecordingMenus();
-    CreateMoreMenus();
+    CreateMenus();
     SetTabOrder();
-    SetToolTips();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
+    ClockTimer = new QTimer(this);
+    ClockTimer->setInterval(ClockPeriodMs);
+    ClockTimer->setTimerType(Qt::PreciseTimer);
+    connect(ClockTimer, &QTimer::timeout, this, &MainWindow::ClockTick);
 
-    FormCreate();
-    Timer1->start();
+    Presentation = std::make_unique<DisplayView>(DisplayPanel);
+    const BezelInput::Controls bezel = {this,
+                                        Face,
+                                        LeftKeyArea,
+                                        RightKeyArea,
+                                        KnobArea,
+                                        CommsBox,
+                                        DisplayPanel,
+                                        Presentation->Container(),
+                                        Presentation->Surface()};
+    Bezel = std::make_unique<BezelInput>(
+        bezel,
+        BezelInput::Actions{[this](InputEvent event) { Latch(event); },
+                            [this]() { OnButton->click(); }, [this]() { OffButton->click(); }});
+    ClockTimer->start();
     PaceClock.start();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreOnScreen();
-    // One filter for the whole window: the keys wherever the focus is, the click areas, the
-    // knob's wheel, the tooltips, the lamp's painting and the display's exposure.
+    // The tooltips of every control of the window.
     qApp->installEventFilter(this);
 }
 
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    Timer1->stop();
-    FormDestroy();
+    ClockTimer->stop();
+    Bezel.reset();
+    Presentation.reset();
 }
 
-void TfrmMain::CreateControls() {
+// One widget for each row of the layout table, in its order: later rows lie above earlier ones.
+void MainWindow::CreateControls() {
     Client = new QWidget(this);
     Client->setFixedSize(ClientWidth, ClientHeight);
     Client->setAutoFillBackground(true);
     QPalette face = Client->palette();
-    face.setColor(QPalette::Window, QColor(240, 240, 240));
+    face.setColor(QPalette::Window, QColor(QRgb(ClientColour)));
     Client->setPalette(face);
     setCentralWidget(Client);
 
-    MainMenu1 = menuBar();
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    Exit1 = File1->addAction(QStringLiteral("&Exit"));
-    connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    for (const ControlLayout& control : WindowLayout) {
+        QWidget* parent = control.Parent == Control::Count ? Client : Controls[int(control.Parent)];
+        QWidget* widget = CreateControl(control, parent);
+        if (control.Kind != ControlKind::Label) widget->setGeometry(GeometryOf(control));
+        widget->setObjectName(QString::fromUtf8(control.Name));
+        if (control.ToolTip) widget->setToolTip(QString::fromStdString(ToolTipText(control)));
+        const QString spoken = control.AccessibleName
+                                   ? QString::fromUtf8(control.AccessibleName)
+                                   : QString::fromStdString(PlainCaption(control.Caption));
+        if (!spoken.isEmpty()) widget->setAccessibleName(spoken);
+        Controls[int(control.Id)] = widget;
+    }
 
-    Image1 = new FaceControl(Client);
-    Image1->setGeometry(0, 0, FaceControl::Width, FaceControl::Height);
-
-    Image2 = MakeClickArea(Client, QRect(52, 192, 33, 33));
-    Image3 = MakeClickArea(Client, QRect(154, 192, 33, 33));
-    Image8 = MakeClickArea(Client, QRect(100, 196, 41, 41));
-
-    Label55 = MakeLabel(QStringLiteral("Altitude:"), Client, 256, 8, 38);
-    Label57 = MakeLabel(QStringLiteral("0"), Client, 304, 8, 6);
-    Label3 = MakeLabel(QStringLiteral("VSI:"), Client, 256, 32, 20);
-    Label1 = MakeLabel(QStringLiteral("ASI:"), Client, 256, 56, 20);
-    Label2 = MakeLabel(QStringLiteral("0"), Client, 304, 56, 6);
-
-    Shape1 = new QWidget(Client);
-    Shape1->setGeometry(8, 248, 33, 65);
-
-    StatusBar1 = new QStatusBar(Client);
-    StatusBar1->setGeometry(0, 310, 503, 19);
-    StatusBar1->setSizeGripEnabled(false);
-
-    Button1 = MakeButton(QStringLiteral("&On"), Client, QRect(56, 272, 75, 25));
-    Button2 = MakeButton(QStringLiteral("&Off"), Client, QRect(152, 272, 75, 25));
-    Button3 = MakeButton(QStringLiteral("+"), Client, QRect(64, 232, 33, 25));
-    Button4 = MakeButton(QStringLiteral("-"), Client, QRect(144, 232, 33, 25));
-    Button3->setFont(FormFont(16, true));
-    Button4->setFont(FormFont(16, true));
-    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
-
-    Panel1 = new QWidget(Client);
-    Panel1->setGeometry(40, 57, 161, 121);
-    Panel1->setAutoFillBackground(true);
-    QPalette black = Panel1->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    Panel1->setPalette(black);
-    PanelSurface = new QWindow;
-    PanelSurface->setSurfaceType(QSurface::OpenGLSurface);
-    // Clicks on the display belong to the window around it, as on the panel they replace.
-    PanelSurface->setFlag(Qt::WindowTransparentForInput);
-    PanelContainer = QWidget::createWindowContainer(PanelSurface, Panel1);
-    PanelContainer->setGeometry(0, 0, 161, 121);
-    PanelContainer->setFocusPolicy(Qt::NoFocus);
-
-
-    ScrollBar29 = MakeScrollBar(Client, 8, AltitudeMin, AltitudeMax);
-    connect(ScrollBar29, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar29Change);
-
-    GroupBox1 = new QGroupBox(QStringLiteral(" Communications: "), Client);
-    GroupBox1->setGeometry(248, 120, 249, 185);
-    Memo1 = new CommsBox(GroupBox1);
-    Memo1->setGeometry(2, 15, 245, 168);
-
-    ScrollBar2 = MakeScrollBar(Client, 32, VerticalSpeedMin, VerticalSpeedMax);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar2Change);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Altitude Sensor"), Client);
-    CheckBox1->setGeometry(256, 88, 97, 17);
-    CheckBox1->setChecked(true);
-
-    ScrollBar1 = MakeScrollBar(Client, 56, AirspeedReadingMin, AirspeedReadingMax);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TfrmMain::ScrollBar1Change);
-
-    CheckBox2 = new QCheckBox(QStringLiteral("Calibrate"), Client);
-    CheckBox2->setGeometry(376, 88, 97, 17);
+    connect(OnButton, &QPushButton::clicked, this, &MainWindow::SwitchOn);
+    connect(OffButton, &QPushButton::clicked, this, &MainWindow::SwitchOff);
+    connect(AltitudeBar, &QScrollBar::valueChanged, this, &MainWindow::AltitudeMoved);
+    connect(VerticalSpeedBar, &QScrollBar::valueChanged, this, &MainWindow::VerticalSpeedMoved);
+    connect(AirspeedBar, &QScrollBar::valueChanged, this, &MainWindow::AirspeedMoved);
+    // The run loop reads the box every frame; a recording needs to know when it changes.
+    connect(SensorCheck, &QCheckBox::toggled, this,
+            [this](bool checked) { Tools->Note(ScriptOp::Sensor, checked ? 1 : 0); });
 }
 
-void TfrmMain::SetTabOrder() {
-    QWidget* const order[] = {Button1, Button2,    Button3,   Button4,    Image1,   ScrollBar29,
-                              Memo1,   ScrollBar2, CheckBox1, ScrollBar1, CheckBox2};
-    for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-    for (QScrollBar* bar : {ScrollBar29, ScrollBar2, ScrollBar1})
-        bar->setFocusPolicy(Qt::StrongFocus);
+// The widget of one row; the members that name controls by role are set here.
+QWidget* MainWindow::CreateControl(const ControlLayout& control, QWidget* parent) {
+    switch (control.Kind) {
+    case ControlKind::Face:
+        return Face = new FaceControl(parent);
+    case ControlKind::ClickArea: {
+        QWidget* area = MakeClickArea(parent);
+        if (control.Id == Control::LeftKeyArea) LeftKeyArea = area;
+        if (control.Id == Control::RightKeyArea) RightKeyArea = area;
+        if (control.Id == Control::KnobArea) KnobArea = area;
+        return area;
+    }
+    case ControlKind::Label: {
+        QLabel* label = MakeLabel(control, parent);
+        if (control.Id == Control::AltitudeValue) AltitudeValue = label;
+        if (control.Id == Control::VerticalSpeedValue) VerticalSpeedValue = label;
+        if (control.Id == Control::AirspeedValue) AirspeedValue = label;
+        return label;
+    }
+    case ControlKind::Lamp:
+        return AlarmLamp = new LampControl(parent, LampMaroon);
+    case ControlKind::StatusBar:
+        return StatusBar = MakeStatusBar(parent);
+    case ControlKind::Button: {
+        QPushButton* button = MakeButton(control, parent);
+        if (control.Id == Control::OnButton) OnButton = button;
+        if (control.Id == Control::OffButton) OffButton = button;
+        if (control.Id == Control::KnobUpButton) KnobUpButton = button;
+        if (control.Id == Control::KnobDownButton) KnobDownButton = button;
+        const InputEvent event = control.Latches;
+        if (event != EvNone)
+            connect(button, &QPushButton::clicked, this,
+                    [this, event]() { Bezel->ShowAndLatch(event); });
+        return button;
+    }
+    case ControlKind::Display:
+        return DisplayPanel = MakeDisplayPanel(parent);
+    case ControlKind::Slider: {
+        QScrollBar* bar = MakeScrollBar(control, parent);
+        if (control.Id == Control::AltitudeBar) AltitudeBar = bar;
+        if (control.Id == Control::VerticalSpeedBar) VerticalSpeedBar = bar;
+        if (control.Id == Control::AirspeedBar) AirspeedBar = bar;
+        return bar;
+    }
+    case ControlKind::Group:
+        return new QGroupBox(QString::fromUtf8(control.Caption), parent);
+    case ControlKind::TextBox:
+        return CommsBox = new CommsTextBox(parent);
+    case ControlKind::CheckBox: {
+        QCheckBox* box = MakeCheckBox(control, parent);
+        if (control.Id == Control::SensorCheck) SensorCheck = box;
+        if (control.Id == Control::CalibrateCheck) CalibrateCheck = box;
+        return box;
+    }
+    }
+    return new QWidget(parent);
 }
 
-void TfrmMain::CentreOnScreen() {
+void MainWindow::SetTabOrder() {
+    Control order[ControlCount];
+    const int count = TabOrder(order);
+    for (int i = 0; i + 1 < count; ++i)
+        QWidget::setTabOrder(Controls[int(order[i])], Controls[int(order[i + 1])]);
+}
+
+void MainWindow::CentreOnScreen() {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where) return;
     QRect frame = frameGeometry();
@@ -222,85 +267,72 @@ void TfrmMain::CentreOnScreen() {
     move(frame.topLeft());
 }
 
-// Bezel: each handler latches its event only while none is pending.
-void TfrmMain::Image2Click() {
-    Latch(EvLeftKey);
-}
-void TfrmMain::Image3Click() {
-    Latch(EvRightKey);
-}
-void TfrmMain::Image8Click() {
-    Latch(EvKnobPress);
-}
-void TfrmMain::Button3Click() {
-    ShowAndLatch(EvKnobUp);
-}
-void TfrmMain::Button4Click() {
-    ShowAndLatch(EvKnobDown);
+// Every input passes here or through Tools->Note: it is recorded, and one the user makes stops
+// a played script. The event is latched only while none is pending.
+void MainWindow::Latch(InputEvent event) {
+    Tools->Note(ScriptOp::Latch, 0, event);
+    LatchEvent(event);
 }
 
-void TfrmMain::ShowValue(QLabel* label, int value) {
+void MainWindow::ShowValue(QLabel* label, int value) {
     label->setText(QString::number(value));
     label->resize(label->sizeHint().width(), label->height());
 }
 
-void TfrmMain::ScrollBar29Change() {
-    const int position = ScrollBar29->value();
-    NoteInput(ScriptOp::Alt, position);
-    ShowValue(Label57, position);
+void MainWindow::AltitudeMoved() {
+    const int position = AltitudeBar->value();
+    Tools->Note(ScriptOp::Alt, position);
+    ShowValue(AltitudeValue, position);
     SetAltitude(position);
 }
 
 // The number takes the place of the "VSI:" caption on purpose: the window has no separate label
 // for the vertical speed, so from the first change on that label shows only the number.
-void TfrmMain::ScrollBar2Change() {
-    const int position = ScrollBar2->value();
-    NoteInput(ScriptOp::Vsi, position);
-    ShowValue(Label3, position);
+void MainWindow::VerticalSpeedMoved() {
+    const int position = VerticalSpeedBar->value();
+    Tools->Note(ScriptOp::Vsi, position);
+    ShowValue(VerticalSpeedValue, position);
     SetVerticalSpeed(position);
 }
 
-void TfrmMain::ScrollBar1Change() {
-    const int position = ScrollBar1->value();
-    NoteInput(ScriptOp::Asi, position);
-    ShowValue(Label2, position);
+void MainWindow::AirspeedMoved() {
+    const int position = AirspeedBar->value();
+    Tools->Note(ScriptOp::Asi, position);
+    ShowValue(AirspeedValue, position);
     SetAirspeedReading(position);
 }
 
-void TfrmMain::Button1Click() {
+void MainWindow::SwitchOn() {
     // A click still waiting when the window was closed, or the application told to quit, in
     // the same message processing: starting now would run the instrument on a hidden window
     // and keep the program from ever ending.
     if (WindowEnding) return;
-    NoteInput(ScriptOp::On);
+    Tools->Note(ScriptOp::On);
     PowerOnSequence();
-    Image1->setFocus(Qt::OtherFocusReason); // the keys now work the instrument
+    Face->setFocus(Qt::OtherFocusReason); // the keys now work the instrument
     // Clicked while running, the loop already on the stack simply goes on from the fresh
     // state: restarting in place keeps the stack flat however often "On" is pressed.
     if (RunLoopActive) return;
     RunLoop();
 }
 
-void TfrmMain::RunLoop() {
+void MainWindow::RunLoop() {
     RunLoopActive = true;
     ++LoopEntries;
-    const QScreen* where = PanelSurface->screen() ? PanelSurface->screen() : screen();
+    const QScreen* where =
+        Presentation->Surface()->screen() ? Presentation->Surface()->screen() : screen();
     Pacer.SetRefreshRate(where ? where->refreshRate() : 0.0);
     Pacer.Restart();
-    while (FrameDue()) {
-        volatile char mark = 0;
-        StackMark = reinterpret_cast<uintptr_t>(&mark);
-        LoopFrame();
-    }
+    while (Tools->FrameDue()) LoopFrame();
     RunLoopActive = false;
 }
 
-void TfrmMain::LoopFrame() {
+void MainWindow::LoopFrame() {
     const FrameHooks hooks = {this, HookSetLamp, HookAltitudeSensor, HookAddSerialLine};
     RunFrameSteps(hooks);
-    PresentFrame();
+    Presentation->Present();
     const int64_t swapStart = PaceClock.nsecsElapsed();
-    SwapFrame();
+    Presentation->Swap();
     ++FrameCount;
     const int64_t swapEnd = PaceClock.nsecsElapsed();
     const int64_t wait = PacingOn ? Pacer.AfterSwap(swapEnd, swapEnd - swapStart) : 0;
@@ -310,7 +342,7 @@ void TfrmMain::LoopFrame() {
 
 // Until the next frame is due the window goes on handling its events (the clock's ticks, the
 // user's input) and the processor rests.
-void TfrmMain::WaitForNextFrame(int64_t due) {
+void MainWindow::WaitForNextFrame(int64_t due) {
     const int64_t left = due - PaceClock.nsecsElapsed();
     const int ms = int(left / 1000000);
     if (ms <= 0 || PowerOffRequested() || !PacingOn) return;
@@ -319,88 +351,86 @@ void TfrmMain::WaitForNextFrame(int64_t due) {
     wait.exec();
 }
 
-void TfrmMain::SetPaced(bool paced) {
+void MainWindow::SetPaced(bool paced) {
     PacingOn = paced;
     Pacer.Restart();
-    if (Unpaced1->isChecked() == paced) Unpaced1->setChecked(!paced);
+    if (UnpacedAction->isChecked() == paced) UnpacedAction->setChecked(!paced);
 }
 
-void TfrmMain::Button2Click() {
-    NoteInput(ScriptOp::Off);
+void MainWindow::SwitchOff() {
+    Tools->Note(ScriptOp::Off);
     RequestPowerOff();
 }
 
-void TfrmMain::Exit1Click() {
+void MainWindow::Exit() {
     WindowEnding = true;
-    NoteInput(ScriptOp::Off);
-    RequestPowerOff();
+    SwitchOff();
     QCoreApplication::quit();
 }
 
-void TfrmMain::FormClose() {
-    NoteInput(ScriptOp::Off);
-    RequestPowerOff();
-}
-
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     WindowEnding = true;
-    FormClose();
+    SwitchOff();
     event->accept();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     WindowEnding = false;
     // A move to a screen of another density: the face and the display are drawn for it.
     if (QWindow* handle = windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &TfrmMain::ScreenChanged,
+        connect(handle, &QWindow::screenChanged, this, &MainWindow::ScreenChanged,
                 Qt::UniqueConnection);
 }
 
-void TfrmMain::ScreenChanged() {
-    Image1->update();
-    FormPaint();
+void MainWindow::ScreenChanged() {
+    Face->update();
+    Presentation->Repaint();
 }
 
-void TfrmMain::Timer1Timer() {
-    if (NoteTick()) TimerTick();
+void MainWindow::ClockTick() {
+    if (Tools->TakeTick()) TimerTick();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    if (Presentation) Presentation->FitToPanel();
 }
 
-void TfrmMain::SetLamp(uint32_t rgb) {
-    if (rgb == LampRgb) return;
-    LampRgb = rgb;
-    Shape1->update();
+// Tooltips open under their control, or over it near the screen's bottom, never on it: the
+// control stays visible while its tip explains it.
+bool MainWindow::ShowTipBeside(QObject* watched) {
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control->window() != this || control->toolTip().isEmpty()) return false;
+    const QRect where(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const QString tip = control->toolTip();
+    QToolTip::showText(where.bottomLeft() + QPoint(0, 4), tip, control, control->rect());
+    // The tip is placed with an offset for the mouse cursor and kept on the screen; move it
+    // where it belongs once its size is known.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->inherits("QTipLabel") || !top->isVisible()) continue;
+        QPoint at = where.bottomLeft() + QPoint(0, 4);
+        const QRect screen = control->screen()->geometry();
+        if (at.y() + top->height() > screen.bottom()) at.setY(where.top() - 4 - top->height());
+        at.setX(qBound(screen.left(), at.x(), screen.right() + 1 - top->width()));
+        top->move(at);
+    }
+    return true;
 }
 
-void TfrmMain::PaintLamp() {
-    QPainter painter(Shape1);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor::fromRgb(QRgb(LampRgb)));
-    // A circle as wide as the box, centred in its height.
-    const int diameter = qMin(Shape1->width(), Shape1->height());
-    const qreal left = (Shape1->width() - diameter) / 2.0;
-    const qreal top = (Shape1->height() - diameter) / 2.0;
-    painter.drawEllipse(QRectF(left + 0.5, top + 0.5, diameter - 1, diameter - 1));
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) return ShowTipBeside(watched);
+    return false;
 }
 
-void TfrmMain::AddCommsLine(const char* line) {
-    Memo1->AddSentence(line);
+void MainWindow::HookSetLamp(void* context, uint32_t rgb) {
+    static_cast<MainWindow*>(context)->AlarmLamp->SetColour(rgb);
 }
 
-void TfrmMain::HookSetLamp(void* context, uint32_t rgb) {
-    static_cast<TfrmMain*>(context)->SetLamp(rgb);
+uint8_t MainWindow::HookAltitudeSensor(void* context) {
+    return static_cast<MainWindow*>(context)->SensorCheck->isChecked() ? 1 : 0;
 }
 
-uint8_t TfrmMain::HookAltitudeSensor(void* context) {
-    return static_cast<TfrmMain*>(context)->CheckBox1->isChecked() ? 1 : 0;
-}
-
-void TfrmMain::HookAddSerialLine(void* context, const char* line) {
-    static_cast<TfrmMain*>(context)->AddCommsLine(line);
+void MainWindow::HookAddSerialLine(void* context, const char* line) {
+    static_cast<MainWindow*>(context)->CommsBox->AddSentence(line);
 }

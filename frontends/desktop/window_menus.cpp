@@ -1,26 +1,54 @@
-// The window's View and Help menus: running the display unpaced, and what the program is.
+// The window's menus: File (its recording and display items come from RecordingTools), Edit,
+// View (running the display unpaced) and Help (what the program is).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "frontends/desktop/comms_box.h"
+#include "frontends/desktop/lamp_control.h"
 #include "frontends/desktop/main_window.h"
+#include "frontends/desktop/recording_tools.h"
 
-void TfrmMain::CreateMoreMenus() {
-    View1 = MainMenu1->addMenu(tr("&View"));
-    Unpaced1 = View1->addAction(tr("&Unpaced (as fast as the machine goes)"));
-    Unpaced1->setCheckable(true);
-    Unpaced1->setChecked(!PacingOn);
-    connect(Unpaced1, &QAction::toggled, this, [this](bool unpaced) { SetPaced(!unpaced); });
+void MainWindow::CreateMenus() {
+    MenuBar = menuBar();
+    FileMenu = MenuBar->addMenu(tr("&File"));
+    ExitAction = FileMenu->addAction(tr("&Exit"));
+    ExitAction->setShortcut(QKeySequence::Quit);
+    // Also while the focus is in the Communications box or on a scroll bar.
+    ExitAction->setShortcutContext(Qt::WindowShortcut);
+    connect(ExitAction, &QAction::triggered, this, &MainWindow::Exit);
 
-    Help1 = MainMenu1->addMenu(tr("&Help"));
-    About1 = Help1->addAction(tr("&About Tovek KDR-7 Simulator"));
-    About1->setMenuRole(QAction::AboutRole);
-    connect(About1, &QAction::triggered, this, &TfrmMain::About);
+    const RecordingTools::Window window = {
+        this,
+        StatusBar,
+        AltitudeBar,
+        VerticalSpeedBar,
+        AirspeedBar,
+        SensorCheck,
+        [this]() { SwitchOn(); },
+        [this]() { SwitchOff(); },
+        [this](InputEvent event) { Latch(event); },
+        [this]() { return RunLoopActive; },
+        [this]() { return AlarmLamp->Colour(); },
+        [this]() { return CommsBox->SentBytes(); },
+    };
+    Tools = new RecordingTools(window, MenuBar, FileMenu, ExitAction);
+
+    ViewMenu = MenuBar->addMenu(tr("&View"));
+    UnpacedAction = ViewMenu->addAction(tr("&Unpaced (as fast as the machine goes)"));
+    UnpacedAction->setCheckable(true);
+    UnpacedAction->setChecked(!PacingOn);
+    connect(UnpacedAction, &QAction::toggled, this, [this](bool unpaced) { SetPaced(!unpaced); });
+
+    HelpMenu = MenuBar->addMenu(tr("&Help"));
+    AboutAction = HelpMenu->addAction(tr("&About Tovek KDR-7 Simulator"));
+    AboutAction->setMenuRole(QAction::AboutRole);
+    connect(AboutAction, &QAction::triggered, this, &MainWindow::About);
 }
 
-void TfrmMain::About() {
+void MainWindow::About() {
     auto* box = new QMessageBox(QMessageBox::Information, tr("About Tovek KDR-7 Simulator"),
                                 AboutText(), QMessageBox::Ok, this);
     box->setTextFormat(Qt::RichText);
@@ -30,7 +58,7 @@ void TfrmMain::About() {
     box->show();
 }
 
-QString TfrmMain::AboutText() {
+QString MainWindow::AboutText() {
     return tr("<p><b>Tovek KDR-7 Simulator %1</b></p>"
               "<p>The Tovek KDR-7 altimeter, airspeed and vertical-speed indicator, run by its "
               "own logic on the desktop.</p>"

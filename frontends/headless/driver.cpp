@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "frontends/common/display_png.h"
+#include "frontends/common/expectation.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
 #include "frontends/common/snapshot.h"
@@ -71,6 +72,38 @@ bool WriteComms(const HeadlessSession& session, const std::string& path, std::st
     return false;
 }
 
+bool WriteTexts(const std::string& path, std::string& error) {
+    const std::string text = DisplayTextLines();
+    std::string reason;
+    if (WriteWholeFile(path, text.data(), text.size(), reason)) return true;
+    error = CannotWrite(path, reason);
+    return false;
+}
+
+// A failed expectation goes into the session's failures, with a picture of the display beside
+// the script.
+void CheckExpectation(HeadlessSession& session, const Expectation& expect) {
+    ExpectationContext context;
+    context.Lamp = session.Lamp;
+    context.CommsCount = std::min(session.Comms.size(), CommsHistoryLines);
+    if (!session.Comms.empty()) context.LastComms = &session.Comms.back();
+    std::string failure = FailedExpectation(expect, context);
+    if (failure.empty()) return;
+    if (session.Failures.size() == HeadlessFailuresKept) {
+        ++session.FailuresLeftOut;
+        return;
+    }
+    if (!session.FailurePictures.empty()) {
+        const std::string path =
+            session.FailurePictures + ".line-" + std::to_string(session.Line) + ".png";
+        std::string reason;
+        failure += WriteDisplayPng(path, session.Scale, reason)
+                       ? " (picture: " + QuotedForMessage(path, PathQuoteLength) + ")"
+                       : " (" + CannotWrite(path, reason) + ")";
+    }
+    session.Failures.push_back(ScriptLineMessage(session.Line, failure));
+}
+
 bool WriteShot(const HeadlessSession& session, const std::string& path, std::string& error) {
     std::string reason;
     if (WriteDisplayPng(path, session.Scale, reason)) return true;
@@ -125,6 +158,24 @@ std::string HeadlessUsage() {
            "                           shows its frame until 'on', which powers up as always\n"
            "  state TEXT               load a snapshot written as base64 text (how a recording\n"
            "                           begun while the instrument ran starts)\n"
+           "  text FILE.txt            write the display's texts in reading order, one a line:\n"
+           "                           X Y FONT COLOUR TEXT (top left of the text's box, the\n"
+           "                           font's size, the palette index, the text to the end)\n"
+           "Expectations: a failed one names its line, says what was expected and what was\n"
+           "there, writes the display as SCRIPT-NAME.line-N.png beside the script, and the run\n"
+           "goes on; the exit status is then 1. TEXT is in double quotes, with \\\" \\\\ and "
+           "\\xNN.\n"
+           "  expect screen NAME       the current screen routine (the one the next frame runs)\n"
+           "  expect text \"TEXT\" [at X Y] [selected]   shown on the display (pieces drawn edge\n"
+           "                           to edge on one row read as one); its box's top left at\n"
+           "                           X Y; in the selection colour (red)\n"
+           "  expect comms \"LINE\"      the last Communications line (its closing CR left off)\n"
+           "  expect comms count N     the lines in the Communications box (0.." +
+           std::to_string(CommsHistoryLines) +
+           ")\n"
+           "  expect lamp red|maroon   the alarm lamp\n"
+           "  expect pixel X Y COLOUR  a display pixel: a palette index or #RRGGBB\n"
+           "  expect timer \"H:MM\"     the flight timer as the TIMERS page shows it\n"
            "Relative file names are taken from OUTPUT-DIR. Files are written beside their name "
            "and\n"
            "renamed into place when complete; a file that cannot be written stops the script.\n";
@@ -233,6 +284,11 @@ bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::st
         return WriteShot(session, OutputPath(session, command.Path), error);
     case ScriptOp::Comms:
         return WriteComms(session, OutputPath(session, command.Path), error);
+    case ScriptOp::Text:
+        return WriteTexts(OutputPath(session, command.Path), error);
+    case ScriptOp::Expect:
+        CheckExpectation(session, command.Expect);
+        break;
     case ScriptOp::Record:
         return HeadlessStartRecording(session, OutputPath(session, command.Path), command.Value,
                                       int(command.Scale), error);
@@ -282,7 +338,7 @@ bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string&
             error = ScriptLineMessage(number, message);
             return false;
         }
-        if (script.eof()) break;
+        if (script.eof() || (session.FailFast && !session.Failures.empty())) break;
     }
     if (script.bad()) {
         error = number == 0 ? "cannot read the script"

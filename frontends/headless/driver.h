@@ -12,6 +12,8 @@
 #include "frontends/common/display_gif.h"
 #include "frontends/common/script.h"
 
+constexpr size_t HeadlessFailuresKept = 1000;
+
 struct HeadlessSession {
     bool Running = false;              // between "on" and "off"
     bool AltitudeSensorChecked = true; // the "Altitude Sensor" check box
@@ -39,6 +41,17 @@ struct HeadlessSession {
     // Why a picture of the recording could not be written; the recording has then ended, and
     // the command that ran the frame fails with this message.
     std::string RecordingFailure;
+
+    // The "expect" lines that failed, each "line N: expected ...; ..." (with where its picture
+    // went). A failed expectation does not stop the script unless FailFast is set. Only the
+    // first HeadlessFailuresKept are kept (and pictured), so that memory stays flat whatever the
+    // script; the others are counted.
+    std::vector<std::string> Failures;
+    uint64_t FailuresLeftOut = 0;
+    bool FailFast = false;
+    // A failed expectation's picture of the display goes to FailurePictures + ".line-N.png"
+    // (the script's path without its extension); none while empty.
+    std::string FailurePictures;
 };
 
 // One frame as the run loop does it: steps up to the current screen (presentation is the
@@ -51,9 +64,11 @@ bool HeadlessCommand(HeadlessSession& session, const std::string& line, std::str
 // out, e.g. a file that cannot be written.
 bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::string& error);
 
-// A whole script; a wrong line stops it with "line N: message" in error, and so does a line
-// longer than ScriptMaxLineLength, read no further. A script that cannot be read to its end (the
-// stream turns bad) fails as well. A recording still running at the end is finished.
+// A whole script; a failed expectation is added to session.Failures and the script goes on (to
+// its end, or stops there with FailFast), the run still counting as carried out. A wrong line stops
+// it with "line N: message" in error, and so does a line longer than ScriptMaxLineLength, read no
+// further. A script that cannot be read to its end (the stream turns bad) fails as well. A
+// recording still running at the end is finished.
 bool HeadlessScript(HeadlessSession& session, std::istream& script, std::string& error);
 
 // A script read from a file descriptor (standard input, or a file the caller opened) through a

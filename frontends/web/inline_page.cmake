@@ -1,14 +1,23 @@
 cmake_minimum_required(VERSION 3.22)
-# Builds the one-file page: the style, the face picture (as an inline SVG element), the module
-# (its WebAssembly inside, as base64) and the page's script put into page.html in place of their
-# markers.
+# Builds the one-file page: the controls, their style and the shared facts written by
+# kdr7-page-facts (run by node), the page's own style, the face picture (as an inline SVG
+# element), the module (its WebAssembly inside, as base64) and the page's script put into
+# page.html in place of their markers. The facts are also written beside the page for its tests.
 file(READ ${PAGE_DIR}/page.html page)
 file(READ ${PAGE_DIR}/page.css style)
 file(READ ${PAGE_DIR}/page.js script)
 file(READ ${MODULE} module)
 file(READ ${FACE} face)
+foreach(part html css json)
+  # Node 18 and later fetch the module with a URL it cannot take; reading the file works.
+  execute_process(COMMAND ${NODE} --no-experimental-fetch ${FACTS} ${part} OUTPUT_VARIABLE facts_${part}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "kdr7-page-facts ${part} failed: ${failed}")
+  endif()
+endforeach()
 
-foreach(part module script)
+foreach(part module script facts_json)
   string(FIND "${${part}}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "the ${part} holds '</script' and cannot be inlined")
@@ -18,8 +27,12 @@ endforeach()
 string(REGEX REPLACE "^<\\?xml[^>]*\\?>[\r\n]*" "" face "${face}")
 
 string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@LAYOUT_CSS@" "${facts_css}" page "${page}")
+string(REPLACE "@CONTROLS@" "${facts_html}" page "${page}")
 string(REPLACE "@FACE@" "${face}" page "${page}")
+string(REPLACE "@FACTS@" "${facts_json}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT}.part "${page}")
 file(RENAME ${OUTPUT}.part ${OUTPUT})
+file(WRITE ${FACTS_JSON} "${facts_json}")

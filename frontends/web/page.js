@@ -1,35 +1,45 @@
 // The simulator's window as a web page: the controls, the run loop (one frame per animation
 // frame), the 100 ms clock and the presentation of the display, around the instrument compiled
-// to WebAssembly.
+// to WebAssembly. Every fact the page shares with the window (places, sizes, captions, ranges,
+// event codes, the clock, the keys) comes from the shared tables: the controls and their style
+// are built from them, the rest is in the facts below or asked of the module.
 'use strict';
 (() => {
   const $ = (id) => document.getElementById(id);
-  const EvLeftKey = 1, EvRightKey = 2, EvKnobPress = 3, EvKnobUp = 4, EvKnobDown = 5;
-  const ClockPeriodMs = 100;
-  const CommsLinesKept = 2000; // a line a frame: the box keeps only the recent past
+  const Facts = JSON.parse($('facts').textContent);
+  const Control = Object.fromEntries(Facts.Controls.map((c) => [c.role, c]));
+  const { KeyActions, FocusKinds } = Facts;
   // A hidden page gets its clock late and in bursts; one burst makes up at most a minute.
-  const MostTicksCaughtUp = 600;
-  const WheelNotchPixels = 100; // what Chromium and Firefox report for one notch
+  const MinuteMs = 60000;
+  const MostTicksCaughtUp = MinuteMs / Facts.ClockPeriodMs;
   // Rewriting the box's text costs far more than a frame: new lines go in at most this often,
   // which still reads as every frame's line appearing at once.
   const CommsRefreshMs = 50;
+  // The page's own zoom goes up to this many times the window's size.
+  const MostZoom = 4;
+  // Dragged round, the knob turns a notch for every so many degrees.
+  const FullTurn = 360;
+  const KnobNotchDegrees = 30;
+  const KnobPressDegrees = 10; // a press that goes less far round is still a press
+  // The window is put on a pixel that begins on a device pixel (at 150 %, every second one), and
+  // such pixels lie at most this many apart, else on a whole pixel.
+  const MostGrid = 8;
+  // What a sum of pixel ratios may be off by and still count as whole.
+  const Rounding = 1e-9;
 
   const client = $('client');
-  const face = $('Image1');
-  const canvas = $('display');
+  const face = $('face');
+  const canvas = $('displayCanvas');
   const fault = $('fault');
-  const memo = $('Memo1');
-  const lampDisc = document.querySelector('#Shape1 .disc');
-  const sensorBox = document.querySelector('#CheckBox1 input');
-  const calibrateBox = document.querySelector('#CheckBox2 input');
+  const commsBox = $('commsBox');
+  const lampDisc = document.querySelector('#alarmLamp .disc');
+  const lampWords = document.querySelector('#alarmLamp .spoken');
+  const sensorBox = document.querySelector('#sensorCheck input');
   const bars = [
-    { bar: $('ScrollBar29'), label: $('Label57'), set: '_WebSetAltitude' },
-    { bar: $('ScrollBar2'), label: $('Label3'), set: '_WebSetVerticalSpeed' },
-    { bar: $('ScrollBar1'), label: $('Label2'), set: '_WebSetAirspeedReading' },
+    { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude' },
+    { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed' },
+    { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading' },
   ];
-  // Tab and Shift+Tab go round these, as in the desktop window.
-  const tabOrder = [$('Button1'), $('Button2'), $('Button3'), $('Button4'), face,
-    bars[0].bar, memo, bars[1].bar, sensorBox, bars[2].bar, calibrateBox];
 
   const context = canvas.getContext('2d', { alpha: false });
   let module = null;  // the running instance of the instrument
@@ -39,21 +49,20 @@
   let animation = 0;
   let hidden = document.visibilityState === 'hidden';
   let lastClock = performance.now();
-  let lamp = 0x800000;
-  let framesRun = 0;
-  let firstFrameAt = 0;
+  let lamp = Facts.LampMaroon;
   let commsLines = 0;
   let commsShownAt = 0;
   const pendingLines = [];
-  let trapNextFrame = false;
 
   // --- The module ---------------------------------------------------------------------------
 
   async function startModule() {
     module = await createKdr7Module();
+    const { DisplayWidth: width, DisplayHeight: height } = Facts;
+    const rgba = Uint32Array.BYTES_PER_ELEMENT;
     const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, module._WebFramePixels(),
-      160 * 120 * 4);
-    image = new ImageData(pixels, 160, 120);
+      width * height * rgba);
+    image = new ImageData(pixels, width, height);
     // The scroll bars keep their positions whatever happens to the instrument.
     for (const b of bars) module[b.set](Number(b.bar.value));
     failed = false;
@@ -89,20 +98,29 @@
       return false;
     }
     return guarded((m) => {
-      if (trapNextFrame) {
-        trapNextFrame = false;
-        m._WebTrap();
+      if (m._WebFrame(sensorBox.checked ? 1 : 0)) {
+        pendingLines.push(m.UTF8ToString(m._WebSerialLine()));
       }
-      if (m._WebFrame(sensorBox.checked ? 1 : 0)) pendingLines.push(commsText(m._WebSerialLine()));
       showLamp(m._WebLamp());
-      ++framesRun;
       return true;
     }) === true;
   }
 
+  // The frame onto the canvas: as it is, or where the canvas holds a border (see fitDisplay),
+  // blown up to whole device pixels in it.
+  let bordered = null; // { scale, left, top } while the canvas holds a border
+  const frameCanvas = document.createElement('canvas');
+  frameCanvas.width = Facts.DisplayWidth;
+  frameCanvas.height = Facts.DisplayHeight;
+  const frameContext = frameCanvas.getContext('2d');
   function present() {
-    context.putImageData(image, 0, 0);
-    if (!firstFrameAt) firstFrameAt = performance.now();
+    if (!bordered) {
+      context.putImageData(image, 0, 0);
+      return;
+    }
+    frameContext.putImageData(image, 0, 0);
+    context.drawImage(frameCanvas, bordered.left, bordered.top,
+      Facts.DisplayWidth * bordered.scale, Facts.DisplayHeight * bordered.scale);
   }
 
   function onAnimationFrame() {
@@ -135,8 +153,8 @@
       guarded((m) => m._WebTimerTick());
       return;
     }
-    let owed = Math.floor((now - lastClock) / ClockPeriodMs);
-    lastClock = owed > MostTicksCaughtUp ? now : lastClock + owed * ClockPeriodMs;
+    let owed = Math.floor((now - lastClock) / Facts.ClockPeriodMs);
+    lastClock = owed > MostTicksCaughtUp ? now : lastClock + owed * Facts.ClockPeriodMs;
     owed = Math.min(owed, MostTicksCaughtUp);
     for (let i = 0; i < owed && !failed; ++i) {
       guarded((m) => m._WebTimerTick());
@@ -188,7 +206,13 @@
   function showLamp(rgb) {
     if (rgb === lamp) return;
     lamp = rgb;
-    lampDisc.style.background = '#' + rgb.toString(16).padStart(6, '0');
+    lampDisc.style.background = Facts.LampColours[rgb];
+    sayLamp();
+  }
+
+  function sayLamp() {
+    lampWords.textContent =
+      `${Control.alarmLamp.accessibleName}: ${lamp === Facts.LampRed ? 'on' : 'off'}`;
   }
 
   function moveBar(entry, value) {
@@ -201,22 +225,9 @@
   function barChanged(entry) {
     const position = Number(entry.bar.value);
     entry.label.textContent = String(position);
+    const unit = Control[entry.bar.id].unit;
+    if (unit) entry.bar.setAttribute('aria-valuetext', `${position} ${unit}`);
     guarded((m) => m[entry.set](position));
-  }
-
-  // A trailing carriage return ends the line; other control characters show as their Unicode
-  // control pictures (STX as U+2402, ETX as U+2403); bytes above 0x7F read as Latin-1.
-  function commsText(address) {
-    const heap = module.HEAPU8;
-    let end = address;
-    while (heap[end] !== 0) ++end;
-    if (end > address && heap[end - 1] === 13) --end;
-    let text = '';
-    for (let i = address; i < end; ++i) {
-      const c = heap[i];
-      text += String.fromCharCode(c < 0x20 ? 0x2400 + c : c === 0x7f ? 0x2421 : c);
-    }
-    return text;
   }
 
   function countLines(text) {
@@ -230,30 +241,33 @@
   function flushComms(now = performance.now()) {
     if (pendingLines.length === 0 || now - commsShownAt < CommsRefreshMs) return;
     commsShownAt = now;
-    const following = memo.scrollTop + memo.clientHeight >= memo.scrollHeight - 2;
-    let text = memo.value;
+    const following = commsBox.scrollTop + commsBox.clientHeight >= commsBox.scrollHeight - 2;
+    let text = commsBox.value;
     text = (text.length ? text + '\n' : '') + pendingLines.join('\n');
     commsLines += pendingLines.length;
     pendingLines.length = 0;
     let dropped = 0;
-    if (commsLines > CommsLinesKept) {
+    if (commsLines > Facts.CommsHistoryLines) {
       let at = -1;
-      for (let n = commsLines - CommsLinesKept; n > 0; --n) at = text.indexOf('\n', at + 1);
+      for (let n = commsLines - Facts.CommsHistoryLines; n > 0; --n) {
+        at = text.indexOf('\n', at + 1);
+      }
       dropped = at + 1;
       text = text.slice(dropped);
-      commsLines = CommsLinesKept;
+      commsLines = Facts.CommsHistoryLines;
     }
-    const typing = document.activeElement === memo;
-    const start = memo.selectionStart, end = memo.selectionEnd;
-    memo.value = text;
+    const typing = document.activeElement === commsBox;
+    const start = commsBox.selectionStart, end = commsBox.selectionEnd;
+    commsBox.value = text;
     if (typing) {
-      memo.setSelectionRange(Math.max(0, start - dropped), Math.max(0, end - dropped));
+      commsBox.setSelectionRange(Math.max(0, start - dropped), Math.max(0, end - dropped));
     }
-    if (following) memo.scrollTop = memo.scrollHeight;
+    if (following) commsBox.scrollTop = commsBox.scrollHeight;
   }
 
   function pressArea(area, event) {
     area.addEventListener('mousedown', (e) => {
+      e.preventDefault(); // the focus stays where it was, as with the window's click areas
       if (e.button === 0) area.classList.add('held');
     });
     area.addEventListener('mouseup', () => area.classList.remove('held'));
@@ -263,91 +277,233 @@
     });
   }
 
-  pressArea($('Image2'), EvLeftKey);
-  pressArea($('Image3'), EvRightKey);
-  pressArea($('Image8'), EvKnobPress);
-  $('Button1').addEventListener('click', () => powerOn());
-  $('Button2').addEventListener('click', powerOff);
-  $('Button3').addEventListener('click', () => latch(EvKnobUp));
-  $('Button4').addEventListener('click', () => latch(EvKnobDown));
+  for (const c of Facts.Controls) {
+    if (c.kind === 'ClickArea') pressArea($(c.role), c.latches);
+    else if (c.kind === 'Button' && c.latches) {
+      $(c.role).addEventListener('click', () => latch(c.latches));
+    }
+  }
+  $('onButton').addEventListener('click', () => powerOn());
+  $('offButton').addEventListener('click', powerOff);
   for (const entry of bars) entry.bar.addEventListener('input', () => barChanged(entry));
-  memo.addEventListener('input', () => { commsLines = countLines(memo.value); });
+  commsBox.addEventListener('input', () => { commsLines = countLines(commsBox.value); });
 
   // The wheel over the face turns the knob, one turn per notch; finer wheels add up.
-  let wheelRest = 0;
   client.addEventListener('wheel', (e) => {
     const box = face.getBoundingClientRect();
     if (e.clientX < box.left || e.clientX >= box.right || e.clientY < box.top ||
         e.clientY >= box.bottom) return;
     e.preventDefault();
-    const perNotch = e.deltaMode === 0 ? WheelNotchPixels : e.deltaMode === 1 ? 3 : 1;
-    wheelRest += -e.deltaY;
-    const notches = Math.trunc(wheelRest / perNotch);
-    wheelRest -= notches * perNotch;
-    for (let i = 0; i < Math.abs(notches); ++i) latch(notches > 0 ? EvKnobUp : EvKnobDown);
+    const perNotch = e.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? Facts.WheelNotchPixels
+      : e.deltaMode === WheelEvent.DOM_DELTA_LINE ? Facts.WheelNotchLines : 1;
+    const notches = guarded((m) => m._WebWheelNotches(Math.round(-e.deltaY), perNotch)) || 0;
+    const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
+    for (let i = 0; i < Math.abs(notches); ++i) latch(event);
   }, { passive: false });
 
-  function barKey(entry, key) {
-    const v = Number(entry.bar.value);
-    const steps = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1, PageUp: 100,
-      PageDown: -100 };
-    if (key in steps) return moveBar(entry, v + steps[key]), true;
-    if (key === 'Home') return moveBar(entry, Number(entry.bar.min)), true;
-    if (key === 'End') return moveBar(entry, Number(entry.bar.max)), true;
-    return false;
+  // Dragged round (a finger, or the mouse held down), the knob turns a notch for every
+  // KnobNotchDegrees, clockwise "+", as the wheel does; a press that goes less than
+  // KnobPressDegrees round presses it.
+  const knob = $('knobArea');
+  let drag = null;
+  let turnedByDrag = false;
+  function degreesAround(e) {
+    return Math.atan2(e.clientY - drag.y, e.clientX - drag.x) * FullTurn / (2 * Math.PI);
+  }
+  knob.addEventListener('pointerdown', (e) => {
+    const box = knob.getBoundingClientRect();
+    drag = { id: e.pointerId, x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    drag.angle = degreesAround(e);
+    turnedByDrag = false;
+    knob.setPointerCapture(e.pointerId);
+  });
+  knob.addEventListener('pointermove', (e) => {
+    if (!drag || e.pointerId !== drag.id) return;
+    let turn = degreesAround(e) - drag.angle;
+    turn -= FullTurn * Math.round(turn / FullTurn);
+    if (Math.abs(turn) >= KnobPressDegrees) turnedByDrag = true;
+    const notches = Math.trunc(turn / KnobNotchDegrees);
+    if (!notches) return;
+    drag.angle += notches * KnobNotchDegrees;
+    const event = notches > 0 ? Facts.Events.EvKnobUp : Facts.Events.EvKnobDown;
+    for (let i = 0; i < Math.abs(notches); ++i) latch(event);
+  });
+  for (const end of ['pointerup', 'pointercancel']) {
+    knob.addEventListener(end, () => { drag = null; });
+  }
+  knob.addEventListener('click', (e) => {
+    if (turnedByDrag) e.stopImmediatePropagation(); // a turn, not a press
+    turnedByDrag = false;
+  }, true);
+
+  // What kind of control has the focus, as the key table knows them.
+  function focusKind(element) {
+    if (element === face) return FocusKinds.Face;
+    if (element === commsBox) return FocusKinds.TextBox;
+    if (element instanceof HTMLButtonElement) return FocusKinds.Button;
+    if (element instanceof HTMLInputElement) {
+      if (element.type === 'checkbox') return FocusKinds.CheckBox;
+      if (element.type === 'range') return FocusKinds.ScrollBar;
+    }
+    return FocusKinds.Other;
   }
 
+  // The key table's answer for a key pressed with the focus on element: { what, event, step }.
+  function keyAction(e, element, repeat = e.repeat) {
+    const none = { what: KeyActions.None };
+    if (!module) return none;
+    try {
+      module.stringToUTF8(e.key, module._WebKeyName(), module._WebKeyNameSize());
+      const shortcut = e.ctrlKey || e.altKey || e.metaKey;
+      const what = module._WebKeyAction(shortcut ? 1 : 0, repeat ? 1 : 0, focusKind(element));
+      return { what, event: module._WebKeyEvent(), step: module._WebKeyStep() };
+    } catch (error) {
+      fail(error);
+      return none;
+    }
+  }
+
+  // Tab and Shift+Tab are the browser's: the document order is the window's tab order, and the
+  // focus goes on out of the page. A key is taken from the browser only when it does something
+  // here: "Off" (F6) while the instrument is off leaves F6 to the browser.
   document.addEventListener('keydown', (e) => {
-    if (e.ctrlKey || e.altKey || e.metaKey) return;
-    const global = { F1: EvLeftKey, F2: EvRightKey, F3: EvKnobPress };
-    if (e.key in global || e.key === 'F5' || e.key === 'F6') {
-      e.preventDefault(); // the browser's help, search and reload stay out of it
-      if (e.repeat) return;
-      if (e.key === 'F5') powerOn();
-      else if (e.key === 'F6') powerOff();
-      else latch(global[e.key]);
-      return;
-    }
-    if (e.key === 'Tab') {
-      e.preventDefault();
-      const at = tabOrder.indexOf(document.activeElement);
-      const step = e.shiftKey ? -1 : 1;
-      const next = at === -1 ? (e.shiftKey ? tabOrder.length - 1 : 0)
-        : (at + step + tabOrder.length) % tabOrder.length;
-      tabOrder[next].focus();
-      return;
-    }
     const focused = document.activeElement;
-    if (focused === memo) return; // typing
-    if (e.key === '+' || e.key === '-') {
-      e.preventDefault();
-      latch(e.key === '+' ? EvKnobUp : EvKnobDown);
-      return;
-    }
-    if (focused === face) {
-      const knob = { Enter: EvKnobPress, ' ': EvKnobPress, ArrowUp: EvKnobUp, ArrowRight: EvKnobUp,
-        ArrowDown: EvKnobDown, ArrowLeft: EvKnobDown };
-      if (e.key in knob) {
-        e.preventDefault();
-        if (!(e.repeat && knob[e.key] === EvKnobPress)) latch(knob[e.key]);
-      }
-      return;
-    }
+    const action = keyAction(e, focused);
+    if (action.what === KeyActions.PowerOff && !running) return;
     const entry = bars.find((b) => b.bar === focused);
-    if (entry && barKey(entry, e.key)) e.preventDefault();
+    switch (action.what) {
+      case KeyActions.None:
+        // A held key that acts once does nothing more, the browser's reload or help included.
+        if (!e.repeat) return;
+        const first = keyAction(e, focused, false).what;
+        if (first !== KeyActions.None && (first !== KeyActions.PowerOff || running)) {
+          e.preventDefault();
+        }
+        return;
+      case KeyActions.Bezel: latch(action.event); break;
+      case KeyActions.PowerOn: powerOn(); break;
+      case KeyActions.PowerOff: powerOff(); break;
+      case KeyActions.Click: focused.click(); break;
+      case KeyActions.ScrollBy: moveBar(entry, Number(entry.bar.value) + action.step); break;
+      case KeyActions.ScrollEnd:
+        moveBar(entry, Number(action.step < 0 ? entry.bar.min : entry.bar.max));
+        break;
+    }
+    e.preventDefault();
   }, true);
   face.addEventListener('mousedown', () => face.focus({ preventScroll: true }));
 
-  // Whole steps only: the display's pixels stay exact squares and the text is drawn afresh.
-  $('zoom').addEventListener('change', (e) => { client.style.zoom = e.target.value; });
+  // --- Layout -------------------------------------------------------------------------------
+
+  // On a touch screen the controls are larger and further apart (the generated style's touch
+  // layout).
+  const touchScreen = matchMedia('(pointer: coarse)');
+
+  // The window as it is where it fits the viewport's width, else the narrow layout (the sensors
+  // and the Communications box below the face). The page's zoom takes steps of whole device
+  // pixels per window pixel, so that the display's pixels stay exact squares; "Fit" takes the
+  // largest step whose layout fits the viewport, at least 1x.
+  const zoomList = $('zoom');
+  const placement = $('placement');
+  zoomList.add(new Option('Fit', 'fit', true, true));
+  for (let zoom = 1; zoom <= MostZoom; ++zoom) zoomList.add(new Option(zoom + 'x', zoom));
+
+  function layOut() {
+    const room = { width: document.documentElement.clientWidth, height: window.innerHeight };
+    const ratio = window.devicePixelRatio;
+    const layout = touchScreen.matches ? Facts.TouchLayout : Facts.Layout;
+    const size = (zoom) => (layout.width * zoom <= room.width
+      ? { narrow: false, width: layout.width * zoom, height: layout.height * zoom }
+      : { narrow: true, width: layout.narrowWidth * zoom, height: layout.narrowHeight * zoom });
+    let zoom = Number(zoomList.value);
+    if (zoomList.value === 'fit') {
+      zoom = 1;
+      for (let steps = Math.ceil(ratio); steps <= MostZoom * ratio; ++steps) {
+        const at = size(steps / ratio);
+        if (steps / ratio > 1 && at.width <= room.width && at.height <= room.height) {
+          zoom = steps / ratio;
+        }
+      }
+    }
+    client.classList.toggle('narrow', size(zoom).narrow);
+    client.style.zoom = zoom;
+    const grid = pixelGrid(ratio);
+    alignToPixels(grid);
+    fitDisplay(zoom, ratio, grid);
+  }
+
+  // At a whole number of device pixels per window pixel the frame fills the display's panel;
+  // otherwise (a browser zoom of 150 %, say) it is shown at the largest whole number of device
+  // pixels per display pixel that fits, centred in the panel's black, as the window does. The
+  // canvas then spans a whole number of the page's pixels that is also a whole number of device
+  // pixels (grid), holds as many pixels as it covers device pixels, and has the frame drawn into
+  // it at whole device pixels, so that no browser has to scale it.
+  function fitDisplay(zoom, ratio, grid) {
+    const devicePerPixel = zoom * ratio;
+    const whole = Math.max(1, Math.floor(devicePerPixel + Rounding));
+    for (const side of ['width', 'height', 'left', 'top']) canvas.style[side] = '';
+    canvas.width = Facts.DisplayWidth;
+    canvas.height = Facts.DisplayHeight;
+    bordered = null;
+    if (Math.abs(whole - devicePerPixel) >= Rounding) {
+      const panel = $('display').getBoundingClientRect();
+      const across = (pixels) => grid * Math.ceil((pixels * whole) / ratio / grid);
+      const width = across(Facts.DisplayWidth), height = across(Facts.DisplayHeight);
+      const place = (from, panelSide, side) =>
+        grid * Math.round((from + (panelSide - side) / 2) / grid) - from;
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+      canvas.style.width = width / zoom + 'px';
+      canvas.style.height = height / zoom + 'px';
+      canvas.style.left = place(panel.left, panel.width, width) / zoom + 'px';
+      canvas.style.top = place(panel.top, panel.height, height) / zoom + 'px';
+      context.imageSmoothingEnabled = false;
+      bordered = {
+        scale: whole,
+        left: Math.floor((canvas.width - Facts.DisplayWidth * whole) / 2),
+        top: Math.floor((canvas.height - Facts.DisplayHeight * whole) / 2),
+      };
+    }
+    if (image) present();
+  }
+
+  // Centred in the page the window can fall between pixels, and a browser may then draw the
+  // display's pixels a device pixel off (Firefox does): move it onto a whole pixel, and where a
+  // pixel of the page is no whole number of device pixels (150 %: 1.5), onto the nearest pixel
+  // that is (every second one), so that the display's panel starts on a device pixel.
+  function pixelGrid(ratio) {
+    let grid = 1;
+    while (grid < MostGrid && Math.abs(grid * ratio - Math.round(grid * ratio)) > Rounding) ++grid;
+    return grid;
+  }
+  function alignToPixels(grid) {
+    placement.style.left = placement.style.top = '';
+    const box = placement.getBoundingClientRect();
+    const onGrid = (at) => Math.round(at / grid) * grid - at;
+    placement.style.left = onGrid(box.left + scrollX) + 'px';
+    placement.style.top = onGrid(box.top + scrollY) + 'px';
+  }
+
+  function watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      layOut();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  zoomList.addEventListener('change', layOut);
+  touchScreen.addEventListener('change', layOut);
+  window.addEventListener('resize', layOut);
+  watchPixelRatio();
+  layOut();
 
   document.addEventListener('visibilitychange', onVisibility);
+  sayLamp();
   context.fillStyle = '#000';
-  context.fillRect(0, 0, 160, 120);
+  context.fillRect(0, 0, canvas.width, canvas.height);
 
   const ready = startModule().then(() => {
     lastClock = performance.now();
-    setInterval(onClock, ClockPeriodMs);
+    setInterval(onClock, Facts.ClockPeriodMs);
   }, (error) => {
     // Without WebAssembly there is no instrument: say so where the display would be.
     failed = true;
@@ -356,17 +512,4 @@
     fault.hidden = false;
   });
 
-  // What the page's own tests read and do; nothing here changes how the instrument runs.
-  window.kdr7 = {
-    ready,
-    running: () => running,
-    failed: () => failed,
-    frames: () => framesRun,
-    firstFrameAt: () => firstFrameAt,
-    screen: () => (module && !failed ? module.UTF8ToString(module._WebScreenName()) : ''),
-    pendingEvent: () => (module && !failed ? module._WebPendingEvent() : 0),
-    lamp: () => lamp,
-    commsLines: () => commsLines,
-    trapInNextFrame: () => { trapNextFrame = true; },
-  };
 })();

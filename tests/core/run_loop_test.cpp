@@ -160,6 +160,24 @@ TEST(Clock, LoopTakesEachTickWhileItKeepsUpAndSkipsUntilTheWrapWhenItMissesOne) 
     EXPECT_EQ(Instrument.FlightTimer.Seconds, 6);
 }
 
+// What the seam says of the clock's cycle (the input recorder counts ticks by it) is what the
+// clock does: from any phase, the blink and tick counts come back after ClockCycleTicks ticks,
+// and not before.
+TEST(Clock, WhileOffTheClockComesBackAfterItsCycleAndNotBefore) {
+    FreshProgramState();
+    for (int start = 0; start < 3; ++start) {
+        const int phase = Instrument.BlinkPhase, blink = Instrument.BlinkTicks,
+                  count = Instrument.TickCount;
+        for (uint32_t tick = 1; tick <= ClockCycleTicks; ++tick) {
+            TimerTick();
+            const bool back = Instrument.BlinkPhase == phase && Instrument.BlinkTicks == blink &&
+                              Instrument.TickCount == count;
+            ASSERT_EQ(back, tick == ClockCycleTicks) << "tick " << tick;
+        }
+        TimerTick(); // and from another phase
+    }
+}
+
 TEST(Clock, WhileOffTheTickCountCyclesThroughZeroToNineteen) {
     Instrument.TickCount = 0;
     for (int i = 1; i <= 40; ++i) {

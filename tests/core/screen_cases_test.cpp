@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/frontend.h"
 #include "core/graphics/text.h"
 #include "core/instrument/airdata.h"
 #include "core/instrument/flight_timer.h"
@@ -49,6 +50,40 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
+// Each text the core lists is on the frame: drawn alone in its font and colour on a frame of
+// another colour, every pixel it inks has that colour on the frame, and its box is not all that
+// colour. A text drawn and then covered, even in part, cannot pass.
+void ExpectListedTextsShow(const std::string& name) {
+    const std::vector<uint8_t> frame(Instrument.FrameBuffer,
+                                     Instrument.FrameBuffer + sizeof Instrument.FrameBuffer);
+    std::vector<DisplayText> texts;
+    for (int i = 0, count = DisplayTextCount(); i < count; ++i) texts.push_back(DisplayTextAt(i));
+    EXPECT_FALSE(texts.empty()) << name << ": every screen shows some text";
+    for (const DisplayText& text : texts) {
+        const uint8_t background = uint8_t(text.Colour + 1);
+        memset(Instrument.FrameBuffer, background, sizeof Instrument.FrameBuffer);
+        DrawText(uint16_t(text.X), uint16_t(text.Y), text.Text, text.Font, AlignLeft, text.Colour);
+        int ink = 0, missing = 0;
+        for (size_t i = 0; i < frame.size(); ++i) {
+            if (Instrument.FrameBuffer[i] != text.Colour) continue;
+            ++ink;
+            if (frame[i] != text.Colour) ++missing;
+        }
+        bool standsOut = false;
+        for (int y = text.Y; y < text.Y + text.Height; ++y)
+            for (int x = text.X; x < text.X + text.Width; ++x)
+                if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight &&
+                    frame[size_t(x + y * ScreenWidth)] != text.Colour)
+                    standsOut = true;
+        EXPECT_GT(ink, 0) << name << ": '" << text.Text << "' inks nothing";
+        EXPECT_EQ(missing, 0) << name << ": '" << text.Text << "' at " << text.X << " " << text.Y
+                              << " is listed but " << missing << " of its " << ink
+                              << " pixels are not on the frame";
+        EXPECT_TRUE(standsOut) << name << ": '" << text.Text << "' is lost in its box";
+    }
+    memcpy(Instrument.FrameBuffer, frame.data(), frame.size());
+}
+
 class ScreenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenCase, ScriptEndsOnItsGoldenFrame) {
@@ -59,9 +94,13 @@ TEST_P(ScreenCase, ScriptEndsOnItsGoldenFrame) {
     FreshInstrument();
     HeadlessSession session;
     session.BaseDir = std::string(KDR7_BINARY_DIR);
+    session.FailurePictures = std::string(KDR7_BINARY_DIR) + "/screen-case-" + name;
     std::string error;
     ASSERT_TRUE(HeadlessScript(session, script, error)) << name << ".txt: " << error;
-    EXPECT_TRUE(FrameMatchesGoldenFile((CaseDir() / (name + GoldenSuffix)).string(), name));
+    for (const std::string& failure : session.Failures)
+        ADD_FAILURE() << name << ".txt: " << failure;
+    ASSERT_TRUE(FrameMatchesGoldenFile((CaseDir() / (name + GoldenSuffix)).string(), name));
+    ExpectListedTextsShow(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCase, ::testing::ValuesIn(CaseNames()),

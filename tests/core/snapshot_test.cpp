@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,13 +52,24 @@ std::vector<std::string> CommsSince(const HeadlessSession& s, size_t from) {
     return std::vector<std::string>(s.Comms.begin() + long(from), s.Comms.end());
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The frame a snapshot holds was drawn before it was saved; the texts the driver lists for it
+// come with it, so a loaded state lists them as the saved one did, on or off, before any frame.
 TEST(Snapshot, ALoadedStateGoesOnAsTheSavedOneDidFrameForFrame) {
+    int textsListed = 0;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
         HeadlessSession a;
         a.BaseDir = ::testing::TempDir();
         Drive(a, "on");
         Walk(a, seed, 0, 200 + 150 * seed);
         Drive(a, "save round-trip.kdr7");
+        Drive(a, "text saved-texts.txt");
+        const std::string savedTexts = FileText(TempPath("saved-texts.txt"));
+        textsListed += !savedTexts.empty();
         const bool running = a.Running, sensor = a.AltitudeSensorChecked;
         const size_t commsBefore = a.Comms.size();
         const std::vector<std::string> expected = Walk(a, seed + 100, 0, 400);
@@ -68,9 +80,12 @@ TEST(Snapshot, ALoadedStateGoesOnAsTheSavedOneDidFrameForFrame) {
         b.AltitudeSensorChecked = sensor;
         Drive(b, running ? "on" : "off");
         Drive(b, "load round-trip.kdr7");
+        Drive(b, "text loaded-texts.txt");
+        EXPECT_EQ(FileText(TempPath("loaded-texts.txt")), savedTexts) << "seed " << seed;
         EXPECT_EQ(Walk(b, seed + 100, 0, 400), expected) << "seed " << seed;
         EXPECT_EQ(b.Comms, CommsSince(a, commsBefore)) << "seed " << seed;
     }
+    EXPECT_GT(textsListed, 0) << "some walk must end on a frame with texts";
 }
 
 // The bytes of a snapshot with one element of a field set to value, its checksum made good.
@@ -166,6 +181,14 @@ TEST(Snapshot, ABadFileIsRefusedNamingWhatIsWrongAndTheInstrumentStaysAsItWas) {
          "AirData.SensorPressure is not a finite number"},
         {"an acknowledged alarm not active", WithField(good, "AlarmActive", 0, 0),
          "AlarmAcknowledged holds an alarm that AlarmActive does not"},
+        {"a drawn text without its end",
+         WithField(good, "DrawnTexts.Text", DisplayTextMaxLength, 'A'),
+         "a text of DrawnTexts.Text does not end"},
+        {"a drawn text in no font", WithField(good, "DrawnTexts.Font", 0, 11),
+         "DrawnTexts.Font holds a size that is not one of the fonts"},
+        {"more texts showing than drawn",
+         WithField(good, "DrawnTexts.VisibleCount", 0, DisplayTextCapacity),
+         "DrawnTexts.VisibleCount is more than Count"},
     };
     for (const auto& c : cases) {
         const std::string path = TempPath("bad.kdr7");

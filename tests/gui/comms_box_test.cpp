@@ -19,8 +19,6 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-#include "core/instrument/settings.h"
-#include "core/system/serial.h"
 #include "frontends/desktop/comms_text.h"
 #include "gui_support.h"
 
@@ -51,52 +49,55 @@ TEST(GuiComms, ControlCharactersReadAsSymbolsAndTheClosingReturnEndsTheLine) {
 
 TEST(GuiComms, OneLinePerFrameWhileSerialOutIsOnAndNoneWhileOff) {
     auto w = OpenWindow();
-    w->Memo1->clear();
-    uint64_t onAt = 0, offAt = 0;
-    int linesAtOff = -1;
+    w->CommsBox->clear();
+    BezelInputs on = SerialOutOn(2), off = SerialOutOff();
+    uint64_t countedFrom = 0, offAt = 0;
+    int linesFrom = -1, linesTen = -1, linesAtOff = -1;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 2) {
-            Instrument.Settings.SerialProtocol = 2;
-            Instrument.Settings.SerialOut = 1;
-            onAt = frame;
+        const int lines = w->CommsBox->blockCount();
+        if (!on.Step()) return true;
+        if (countedFrom == 0) {
+            countedFrom = frame;
+            linesFrom = lines;
         }
-        if (frame == 12) {
-            Instrument.Settings.SerialOut = 0;
+        if (frame < countedFrom + 10) return true;
+        if (linesTen < 0) linesTen = lines;
+        if (!off.Step()) return true;
+        if (offAt == 0) {
             offAt = frame;
-            linesAtOff = w->Memo1->blockCount();
+            linesAtOff = lines;
         }
-        return frame < 20;
+        return frame < offAt + 8;
     });
-    EXPECT_EQ(linesAtOff, int(offAt - onAt));
-    EXPECT_EQ(w->Memo1->blockCount(), linesAtOff);
-    EXPECT_EQ(LastLine(w->Memo1), CommsDisplayText(Instrument.SerialLine));
-    EXPECT_EQ(LastLine(w->Memo1), "ALT 00000");
+    EXPECT_EQ(linesTen - linesFrom, 10) << "ten frames with SERIAL OUT on";
+    EXPECT_GT(linesAtOff, linesTen);
+    EXPECT_EQ(w->CommsBox->blockCount(), linesAtOff) << "a line while SERIAL OUT was off";
+    EXPECT_EQ(LastLine(w->CommsBox), "ALT 00000");
 }
 
 TEST(GuiComms, MicroairSentencesShowTheirStartAndEndMarks) {
     auto w = OpenWindow();
+    BezelInputs on = SerialOutOn(5);
+    uint64_t onAt = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Instrument.Settings.SerialProtocol = 5;
-            Instrument.Settings.SerialOut = 1;
-        }
-        return frame < 3;
+        if (on.Step() && onAt == 0) onAt = frame;
+        return onAt == 0 || frame < onAt + 2;
     });
-    EXPECT_EQ(LastLine(w->Memo1), QString::fromUtf16(u"\u2402a=00000\u2403"));
+    EXPECT_EQ(LastLine(w->CommsBox), QString::fromUtf16(u"\u2402a=00000\u2403"));
     // The sentence itself keeps its exact bytes.
-    EXPECT_STREQ(Instrument.SerialLine, "\x02"
-                                        "a=00000\x03");
+    EXPECT_TRUE(w->CommsBox->SentBytes().endsWith("\n\x02"
+                                                  "a=00000\x03\n"));
 }
 
 // A clock for the box's repaint limit that moves only when the test says: a refresh period
 // passes where the test advances it, not on the wall clock.
 struct SteppedClock {
     qint64 Now = 0;
-    void Install(CommsBox* box) {
+    void Install(CommsTextBox* box) {
         box->SetClock([this]() { return Now; });
     }
-    void Advance(CommsBox* box) {
-        Now += CommsBox::RefreshNs;
+    void Advance(CommsTextBox* box) {
+        Now += CommsTextBox::RefreshNs;
         box->RepaintDue();
     }
 };
@@ -104,24 +105,22 @@ struct SteppedClock {
 TEST(GuiComms, KeepsTheLast2000LinesWithTheNewestInView) {
     auto w = OpenWindow();
     SteppedClock clock;
-    clock.Install(w->Memo1);
-    w->Memo1->clear();
+    clock.Install(w->CommsBox);
+    w->CommsBox->clear();
+    BezelInputs on = SerialOutOn(0);
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Instrument.Settings.SerialProtocol = 0;
-            Instrument.Settings.SerialOut = 1;
-        }
+        on.Step();
         return frame < 2600;
     });
-    EXPECT_EQ(w->Memo1->blockCount(), 2000);
-    EXPECT_EQ(LastLine(w->Memo1), "#AL +00000T+25D1");
-    clock.Advance(w->Memo1); // the refresh after the last line: it shows
+    EXPECT_EQ(w->CommsBox->blockCount(), 2000);
+    EXPECT_EQ(LastLine(w->CommsBox), "#AL +00000T+25D1");
+    clock.Advance(w->CommsBox); // the refresh after the last line: it shows
     QCoreApplication::processEvents();
-    const QScrollBar* bar = w->Memo1->verticalScrollBar();
-    EXPECT_FALSE(w->Memo1->PaintingHeld());
+    const QScrollBar* bar = w->CommsBox->verticalScrollBar();
+    EXPECT_FALSE(w->CommsBox->PaintingHeld());
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(w->Memo1->document()->lastBlock().text(), "#AL +00000T+25D1");
+    EXPECT_EQ(w->CommsBox->document()->lastBlock().text(), "#AL +00000T+25D1");
 }
 
 // Counts the paintings of a widget.
@@ -138,7 +137,7 @@ struct PaintCounter : QObject {
 // full, so appending costs the same at the 100th line as at the 5,000th.
 TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     auto w = OpenWindow();
-    CommsBox* box = w->Memo1;
+    CommsTextBox* box = w->CommsBox;
     SteppedClock clock;
     clock.Install(box);
     box->clear();
@@ -147,15 +146,14 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     constexpr uint64_t FramesPerRefresh = 10;
     int refreshes = 0, heldWrongly = 0, fullAt = -1, grewWhenFull = 0;
     int charactersWhenFull = 0, heightWhenFull = 0;
+    BezelInputs on = SerialOutOn(4); // the longest sentence
+    uint64_t onAt = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Instrument.Settings.SerialProtocol = 4; // the longest sentence
-            Instrument.Settings.SerialOut = 1;
-        }
-        if (frame < 2) return true;
+        if (!on.Step()) return true;
+        if (onAt == 0) onAt = frame;
         // Lines arriving within a refresh period wait for its end; at its end they show, and
         // the next line waits again.
-        if (frame > 2 && !box->PaintingHeld()) ++heldWrongly;
+        if (frame > onAt && !box->PaintingHeld()) ++heldWrongly;
         if (frame % FramesPerRefresh == 5) {
             clock.Advance(box);
             ++refreshes;
@@ -163,7 +161,10 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
         }
         const int characters = box->document()->characterCount();
         const int height = int(box->document()->documentLayout()->documentSize().height());
-        if (fullAt < 0 && box->blockCount() == CommsBox::LinesKept) {
+        // Full of the longest sentences: those sent while the format was being chosen have
+        // gone.
+        if (fullAt < 0 && frame >= onAt + CommsTextBox::LinesKept) {
+            EXPECT_EQ(box->blockCount(), CommsTextBox::LinesKept);
             fullAt = int(frame);
             charactersWhenFull = characters;
             heightWhenFull = height;
@@ -176,7 +177,7 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
     EXPECT_EQ(heldWrongly, 0);
     EXPECT_LE(counter.Paints, refreshes + 2) << refreshes << " refresh periods";
     EXPECT_GT(fullAt, 0);
-    EXPECT_EQ(box->blockCount(), CommsBox::LinesKept);
+    EXPECT_EQ(box->blockCount(), CommsTextBox::LinesKept);
     EXPECT_EQ(grewWhenFull, 0) << "the box grew after it was full at frame " << fullAt;
 }
 
@@ -185,12 +186,12 @@ TEST(GuiComms, TheTextPaintsOncePerRefreshAndTheBoxStaysBoundedAsItFills) {
 TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
     auto w = OpenWindow();
     w->SetPaced(true); // as the program runs
-    QScrollBar* bar = w->Memo1->verticalScrollBar();
+    QScrollBar* bar = w->CommsBox->verticalScrollBar();
     QImage strip;
     QRect handle, page;
+    BezelInputs on = SerialOutOn(2);
     RunInstrument(*w, [&](uint64_t frame) {
-        Instrument.Settings.SerialProtocol = 2;
-        Instrument.Settings.SerialOut = 1;
+        on.Step();
         if (frame == 100) {
             QStyleOptionSlider option;
             option.initFrom(bar);
@@ -229,13 +230,13 @@ TEST(GuiComms, TheScrollBarIsDrawnWhileLinesArrive) {
 // Save As tells why a file could not be written, as the display's Save As does.
 TEST(GuiComms, SaveAsThatFailsSaysWhy) {
     auto w = OpenWindow();
-    w->Memo1->AddSentence("ALT 00000\r");
+    w->CommsBox->AddSentence("ALT 00000\r");
     QString reason;
-    EXPECT_FALSE(w->Memo1->SaveTo("/nonexistent-folder/comms.txt", reason));
+    EXPECT_FALSE(w->CommsBox->SaveTo("/nonexistent-folder/comms.txt", reason));
     EXPECT_TRUE(reason.contains("No such file or directory")) << reason.toStdString();
     if (QFile::exists("/dev/full")) {
         reason.clear();
-        EXPECT_FALSE(w->Memo1->SaveTo("/dev/full", reason));
+        EXPECT_FALSE(w->CommsBox->SaveTo("/dev/full", reason));
         EXPECT_TRUE(reason.contains("No space left")) << reason.toStdString();
     }
 }
@@ -255,16 +256,19 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
                           {"at the end", false, false, true}};
     for (const Case& c : cases) {
         auto w = OpenWindow();
-        CommsBox* box = w->Memo1;
+        CommsTextBox* box = w->CommsBox;
         QScrollBar* bar = box->verticalScrollBar();
         QString selected;
         int topLine = -1; // the first line in view
         int linesBefore = 0;
         bool keptEveryFrame = true;
+        BezelInputs on = SerialOutOn(2);
+        uint64_t onAt = 0;
         RunInstrument(*w, [&](uint64_t frame) {
-            Instrument.Settings.SerialProtocol = 2;
-            Instrument.Settings.SerialOut = 1;
-            if (frame == 300) {
+            if (!on.Step()) return true;
+            if (onAt == 0) onAt = frame;
+            // Some 300 lines to read.
+            if (frame == onAt + 300) {
                 if (c.Selected) {
                     QTextCursor cursor(
                         box->document()->findBlockByNumber(c.ScrolledUp ? 105 : 298));
@@ -276,10 +280,10 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
                 topLine = box->cursorForPosition(QPoint(2, 2)).blockNumber();
                 linesBefore = box->blockCount();
             }
-            if (frame > 300 && !c.Follows)
+            if (frame > onAt + 300 && !c.Follows)
                 keptEveryFrame =
                     keptEveryFrame && box->cursorForPosition(QPoint(2, 2)).blockNumber() == topLine;
-            return frame < 1300;
+            return frame < onAt + 1300;
         });
         QTest::qWait(50);
         EXPECT_EQ(box->blockCount(), linesBefore + 1000) << c.Name;
@@ -297,7 +301,7 @@ TEST(GuiComms, TheViewStaysWhereTheReaderLeftItWhileLinesArrive) {
 // Runs the box's context menu, choosing the entry whose text starts with choice; then, if a
 // file dialog opens, saves to path. Whatever is still open after a minute is closed, so a menu
 // or dialog that does not answer fails the test instead of hanging it.
-void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& path = {}) {
+void ChooseFromContextMenu(CommsTextBox* box, const QString& choice, const QString& path = {}) {
     bool chosen = false;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -344,22 +348,21 @@ void ChooseFromContextMenu(CommsBox* box, const QString& choice, const QString& 
 
 TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
     auto w = OpenWindow();
-    RunInstrument(*w, [&](uint64_t) {
-        const int lines = w->Memo1->toPlainText().isEmpty() ? 0 : w->Memo1->blockCount();
-        Instrument.Settings.SerialOut = 1;
-        Instrument.Settings.SerialProtocol =
-            lines < 2 ? 2 : 5; // "ALT 00000\r", then STX a=00000 ETX
-        return lines < 4;
-    });
-    ASSERT_EQ(w->Memo1->blockCount(), 4);
+    for (const char* sentence : {"ALT 00000\r", "ALT 00000\r",
+                                 "\x02"
+                                 "a=00000\x03",
+                                 "\x02"
+                                 "a=00000\x03"})
+        w->CommsBox->AddSentence(sentence);
+    ASSERT_EQ(w->CommsBox->blockCount(), 4);
 
-    ChooseFromContextMenu(w->Memo1, "Select All");
-    ChooseFromContextMenu(w->Memo1, "Copy");
-    EXPECT_EQ(QApplication::clipboard()->text(), w->Memo1->toPlainText());
+    ChooseFromContextMenu(w->CommsBox, "Select All");
+    ChooseFromContextMenu(w->CommsBox, "Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), w->CommsBox->toPlainText());
 
     QTemporaryDir folder;
     const QString path = folder.filePath("comms.txt");
-    ChooseFromContextMenu(w->Memo1, "Save As", path);
+    ChooseFromContextMenu(w->CommsBox, "Save As", path);
     (void)QTest::qWaitFor([&]() { return QFile::exists(path); }, 60000);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -368,8 +371,8 @@ TEST(GuiComms, ContextMenuCopiesSelectsAllClearsAndSavesTheSentBytes) {
                                           "a=00000\x03\n\x02"
                                           "a=00000\x03\n"));
 
-    ChooseFromContextMenu(w->Memo1, "Clear");
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+    ChooseFromContextMenu(w->CommsBox, "Clear");
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
 }
 
 } // namespace

@@ -6,39 +6,34 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "core/graphics/framebuffer.h"
-#include "core/menus/screen_machine.h"
-#include "core/system/palette.h"
+#include "core/frontend.h"
 #include "frontends/common/frame_rgb.h"
 #include "gui_support.h"
 #include "panel_compare.h"
 
 namespace {
 
-// Every index, with neighbours that differ in both directions.
-ColorIndex PatternAt(int x, int y) {
-    return ColorIndex((x + 7 * y) % PaletteSize);
+// The frame the instrument drew last, as the panel should show it.
+std::vector<uint8_t> Drawn() {
+    return std::vector<uint8_t>(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight);
 }
 
-void FillPattern() {
-    for (int y = 0; y < ScreenHeight; ++y)
-        for (int x = 0; x < ScreenWidth; ++x)
-            Instrument.FrameBuffer[x + y * ScreenWidth] = PatternAt(x, y);
-}
-
-// The pattern's frame, as the panel should show it.
-std::vector<uint8_t> Pattern() {
-    std::vector<uint8_t> frame;
-    for (int y = 0; y < ScreenHeight; ++y)
-        for (int x = 0; x < ScreenWidth; ++x) frame.push_back(PatternAt(x, y));
-    return frame;
+// The instrument run until its flight display shows the sensors in many colours: the altitude,
+// the vertical speed, the airspeed on its yellow box.
+std::vector<uint8_t> FlightDrawn(WindowProbe& w) {
+    w.AltitudeBar->setValue(12500);
+    w.VerticalSpeedBar->setValue(-700);
+    w.AirspeedBar->setValue(2000);
+    RunInstrument(w, [&](uint64_t frame) { return frame < 30; });
+    return Drawn();
 }
 
 // The panel once it shows the frame, or as it still is after some 10 s of polling.
-QImage PanelOnceShown(const TfrmMain& w, const ExpectedFrame& frame) {
+QImage PanelOnceShown(const WindowProbe& w, const ExpectedFrame& frame) {
     QImage panel = GrabPanel(w);
     std::string report;
     for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {
@@ -51,40 +46,35 @@ QImage PanelOnceShown(const TfrmMain& w, const ExpectedFrame& frame) {
 
 TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
     auto w = OpenWindow();
-    FillPattern();
+    const std::vector<uint8_t> frame = FlightDrawn(*w);
     w->PresentFrame();
     w->SwapFrame();
     // The swap reaches the screen through the X server; give it a moment (a loaded machine may
     // take seconds).
-    EXPECT_PANEL_EQ(PanelOnceShown(*w, Pattern()), Pattern());
+    EXPECT_PANEL_EQ(PanelOnceShown(*w, frame), frame);
 }
 
 TEST(GuiDisplay, RunLoopPresentsEachFrameItDraws) {
     auto w = OpenWindow();
-    // The flight display past Vne, in several colours: the loop must show exactly the frame the
-    // instrument drew last.
-    SetAirspeedReading(AirspeedReadingMax);
-    RunInstrument(*w, [&](uint64_t frame) { return frame < 4; });
-    const std::vector<uint8_t> drawn(DisplayPixels(),
-                                     DisplayPixels() + DisplayWidth * DisplayHeight);
-    EXPECT_PANEL_EQ(PanelOnceShown(*w, drawn), drawn);
+    // The loop must show exactly what the screen drew in its last frame.
+    const std::vector<uint8_t> frame = FlightDrawn(*w);
+    EXPECT_PANEL_EQ(PanelOnceShown(*w, frame), frame);
 }
 
 TEST(GuiDisplay, TrueColourTableIsThePaletteInRedGreenBlueOrderAndBlackPastIt) {
-    static uint8_t frame[ScreenWidth * ScreenHeight];
-    static uint32_t rgba[ScreenWidth * ScreenHeight];
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) frame[i] = uint8_t(i);
+    static uint8_t frame[DisplayWidth * DisplayHeight];
+    static uint32_t rgba[DisplayWidth * DisplayHeight];
+    for (int i = 0; i < DisplayWidth * DisplayHeight; ++i) frame[i] = uint8_t(i);
     ExpandFrameToRgba(frame, rgba);
     const auto* bytes = reinterpret_cast<const uint8_t*>(rgba);
     for (int i = 0; i < 256; ++i) {
-        const uint32_t rgb = i < PaletteSize ? Palette[i] : 0u;
+        const uint32_t rgb = i < DisplayPaletteSize ? PaletteColour(uint8_t(i)) : 0u;
         const uint8_t expected[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
         EXPECT_EQ(memcmp(bytes + 4 * i, expected, 4), 0) << "index " << i;
     }
 }
 
 TEST(GuiDisplay, PanelIsBlackBeforeTheFirstOn) {
-    FillPattern(); // whatever the frame buffer holds, nothing was presented yet
     auto w = OpenWindow();
     EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
 }
@@ -105,13 +95,16 @@ TEST_P(GuiDisplayFailure, ShowsItsMessageOnceAndStartsWithABlackDisplay) {
     EXPECT_EQ(catcher.ButtonCounts, QList<int>{1});
     EXPECT_EQ(catcher.FontPixelSizes, QList<int>{QFontInfo(w->font()).pixelSize()})
         << "the message speaks in the window's font";
-    // The rest of the simulator works; the display stays black though the flight display draws.
+    // The rest of the simulator works; the display stays black.
     uint64_t frames = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         frames = frame;
         return frame < 5;
     });
     EXPECT_GE(frames, 5u);
+    EXPECT_FALSE(std::all_of(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight,
+                             [](uint8_t index) { return index == 0; }))
+        << "the instrument drew nothing";
     EXPECT_TRUE(AllBlack(GrabPanel(*w)));
 }
 

@@ -18,12 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/instrument/airdata.h"
-#include "core/instrument/home.h"
-#include "core/instrument/settings.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "panel_compare.h"
 
@@ -109,12 +103,13 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
     const std::string script = HeadlessScript(lines);
 
     auto w = OpenWindow();
-    w->CheckBox1->setChecked(true);
+    w->SensorCheck->setChecked(true);
     std::map<std::string, QImage> panels; // checkpoint -> screen grab
     size_t next = 0;
     int waitFrames = 0;
     uint64_t lastFrame = 0;
     bool poweredOff = false;
+    int commsAtDefaults = -1; // the box's lines when the defaults came back
 
     // Runs lines until "off"; returns when the loop has ended.
     auto runUntilOff = [&]() {
@@ -125,47 +120,49 @@ TEST(GuiFlight, WholeFlightInTheWindowMatchesTheHeadlessDriverFrameForFrame) {
                 --waitFrames;
                 return true;
             }
+            if (commsAtDefaults >= 0) {
+                EXPECT_EQ(w->CommsBox->blockCount(), commsAtDefaults)
+                    << "a sentence after defaults";
+                commsAtDefaults = -1;
+            }
             if (next >= lines.size()) return false;
             const Line& l = lines[next++];
             if (l.word == "left")
-                QTest::mouseClick(w->Image2, Qt::LeftButton);
+                QTest::mouseClick(w->LeftKeyArea, Qt::LeftButton);
             else if (l.word == "right")
-                QTest::mouseClick(w->Image3, Qt::LeftButton);
+                QTest::mouseClick(w->RightKeyArea, Qt::LeftButton);
             else if (l.word == "knob")
-                QTest::mouseClick(w->Image8, Qt::LeftButton);
+                QTest::mouseClick(w->KnobArea, Qt::LeftButton);
             else if (l.word == "+")
-                QTest::mouseClick(w->Button3, Qt::LeftButton);
+                QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
             else if (l.word == "-")
-                QTest::mouseClick(w->Button4, Qt::LeftButton);
+                QTest::mouseClick(w->KnobDownButton, Qt::LeftButton);
             else if (l.word == "asi")
-                w->ScrollBar1->setValue(std::stoi(l.arg));
+                w->AirspeedBar->setValue(std::stoi(l.arg));
             else if (l.word == "alt")
-                w->ScrollBar29->setValue(std::stoi(l.arg));
+                w->AltitudeBar->setValue(std::stoi(l.arg));
             else if (l.word == "vsi")
-                w->ScrollBar2->setValue(std::stoi(l.arg));
+                w->VerticalSpeedBar->setValue(std::stoi(l.arg));
             else if (l.word == "check") {
                 panels[l.arg] = GrabPanel(*w);
             } else if (l.word == "lamp") {
                 const uint32_t want = l.arg == "red" ? LampRed : LampMaroon;
                 EXPECT_EQ(w->LampColour(), want) << "lamp before line " << next;
                 const QImage shot = GrabScreen();
-                const QPoint centre = w->Shape1->mapToGlobal(w->Shape1->rect().center());
+                const QPoint centre = w->AlarmLamp->mapToGlobal(w->AlarmLamp->rect().center());
                 const qreal ratio = w->devicePixelRatioF();
                 EXPECT_EQ(shot.pixel(qRound(centre.x() * ratio), qRound(centre.y() * ratio)) &
                               0xFFFFFF,
                           want)
                     << "lamp on the screen before line " << next;
             } else if (l.word == "comms") {
-                const QStringList text = w->Memo1->toPlainText().split('\n');
+                const QStringList text = w->CommsBox->toPlainText().split('\n');
                 EXPECT_EQ(text.last().toStdString(), l.arg);
             } else if (l.word == "defaults") {
-                EXPECT_EQ(Instrument.Settings.SerialOut, 0);
-                EXPECT_EQ(Instrument.Settings.VsiDisplay, 1);
-                EXPECT_EQ(Instrument.Settings.AsiUnit, 0);
-                EXPECT_EQ(Instrument.Settings.TimerMode, 0);
-                EXPECT_EQ(Instrument.Settings.SecurityEnabled, 0);
-                EXPECT_EQ(Instrument.Settings.BacklightLevel, 100);
-                EXPECT_EQ(CurrentScreenRoutine(), HomeScreen);
+                // The settings show in the checkpoint that follows; SERIAL OUT, off again,
+                // shows in the Communications box staying as it is.
+                EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+                commsAtDefaults = w->CommsBox->blockCount();
             } else if (l.word == "off") {
                 poweredOff = true;
                 return false; // clicks "Off"

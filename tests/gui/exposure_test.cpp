@@ -7,21 +7,22 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "core/graphics/framebuffer.h"
-#include "core/menus/screen_machine.h"
-#include "core/system/palette.h"
+#include <QScrollBar>
+
+#include "core/frontend.h"
 #include "gui_support.h"
+#include "panel_compare.h"
 
 namespace {
 
 // Lays a plain magenta window over the panel until it shows there, then takes it away.
-void CoverAndUncover(const TfrmMain& w) {
+void CoverAndUncover(const WindowProbe& w) {
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     cover.setAutoFillBackground(true);
     QPalette magenta = cover.palette();
     magenta.setColor(QPalette::Window, QColor(255, 0, 255));
     cover.setPalette(magenta);
-    cover.setGeometry(QRect(w.Panel1->mapToGlobal(QPoint(30, 20)), QSize(80, 60)));
+    cover.setGeometry(QRect(w.DisplayPanel->mapToGlobal(QPoint(30, 20)), QSize(80, 60)));
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     const QPoint middle = PanelOnScreen(w).center();
@@ -38,13 +39,19 @@ TEST(GuiExposure, BeforeTheFirstOnTheUncoveredPanelIsBlack) {
     EXPECT_TRUE(QTest::qWaitFor([&]() { return AllBlack(GrabPanel(*w)); }, 10000));
 }
 
-// A display different in every frame (the altitude moves): only the last one may show.
-void MoveAltitude(uint64_t frame) {
-    SetAltitude(int32_t(frame * 977 % AltitudeMax));
+// The airspeed still rising on the flight display, a different frame every few frames: only the
+// last one may show.
+void RisingAirspeed(WindowProbe& w) {
+    w.AirspeedBar->setValue(4096);
+}
+
+// The frame the instrument drew last.
+std::vector<uint8_t> Drawn() {
+    return std::vector<uint8_t>(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight);
 }
 
 // The panel once it stops changing.
-QImage SettledPanel(const TfrmMain& w) {
+QImage SettledPanel(const WindowProbe& w) {
     QImage last;
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() {
@@ -59,12 +66,11 @@ QImage SettledPanel(const TfrmMain& w) {
 
 TEST(GuiExposure, AfterOffTheUncoveredPanelShowsTheLastFramePixelForPixel) {
     auto w = OpenWindow();
-    RunInstrument(*w, [&](uint64_t frame) {
-        MoveAltitude(frame);
-        return frame < 10;
-    });
+    RisingAirspeed(*w);
+    RunInstrument(*w, [&](uint64_t frame) { return frame < 10; });
     const QImage last = SettledPanel(*w);
     ASSERT_FALSE(AllBlack(last));
+    EXPECT_PANEL_EQ(last, Drawn());
     CoverAndUncover(*w);
     QImage after;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -82,11 +88,11 @@ TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsIts
     auto w = OpenWindow();
     QImage last, after;
     bool dialogRan = false;
+    std::vector<uint8_t> drawn;
+    RisingAirspeed(*w);
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame < 10) {
-            MoveAltitude(frame);
-            return true;
-        }
+        if (frame < 10) return true;
+        drawn = Drawn();
         QDialog dialog(w.get());
         dialog.setGeometry(0, 0, 60, 40); // clear of the panel
         QTimer::singleShot(0, &dialog, [&]() {
@@ -105,6 +111,7 @@ TEST(GuiExposure, WhileADialogHoldsTheRunningInstrumentTheUncoveredPanelShowsIts
     });
     ASSERT_TRUE(dialogRan);
     ASSERT_FALSE(AllBlack(last));
+    EXPECT_PANEL_EQ(last, drawn);
     EXPECT_EQ(after, last);
 }
 

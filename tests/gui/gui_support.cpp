@@ -12,31 +12,25 @@
 #include <QWindow>
 #include <cstring>
 
-#include "core/graphics/framebuffer.h"
-#include "core/instrument/airdata.h"
-#include "core/instrument/home.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
-#include "core/system/serial.h"
+#include "core/frontend.h"
 
-std::unique_ptr<TfrmMain> OpenWindow() {
+std::unique_ptr<WindowProbe> OpenWindow() {
     FreshProgramState();
-    auto window = std::make_unique<TfrmMain>();
+    auto window = std::make_unique<WindowProbe>();
     // The tests count frames, not time: the loop runs as fast as the machine goes, except in
     // the tests of the pacing itself.
     window->SetPaced(false);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get(), 30000)) return window;
-    if (window->PanelContainer->isVisible())
-        (void)QTest::qWaitFor([&]() { return window->PanelSurface->isExposed(); }, 10000);
+    if (window->DisplayHolder->isVisible())
+        (void)QTest::qWaitFor([&]() { return window->DisplaySurface->isExposed(); }, 10000);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window.get(), 10000);
     QTest::qWait(20);
     return window;
 }
 
-void RunInstrument(TfrmMain& window, const std::function<bool(uint64_t)>& step) {
+void RunInstrument(WindowProbe& window, const std::function<bool(uint64_t)>& step) {
     const uint64_t first = window.FramesShown();
     bool stopped = false;
     QElapsedTimer clock;
@@ -50,11 +44,41 @@ void RunInstrument(TfrmMain& window, const std::function<bool(uint64_t)>& step) 
         const bool goOn = step(window.FramesShown() - first) && clock.elapsed() < 240000;
         if (goOn) return;
         stopped = true;
-        if (window.LoopRunning()) QTest::mouseClick(window.Button2, Qt::LeftButton);
+        if (window.LoopRunning()) QTest::mouseClick(window.OffButton, Qt::LeftButton);
     });
     stepper.start();
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.OnButton, Qt::LeftButton);
     stepper.stop();
+}
+
+void ForgetBezelEvent() {
+    PowerOnSequence();
+}
+
+bool BezelInputs::Step() {
+    if (PendingBezelEvent() != EvNone) return false;
+    if (Next == Events.size()) return true;
+    LatchEvent(Events[Next++]);
+    return false;
+}
+
+// MAIN MENU, ALTITUDE SETUP; up from the first entry round to SERIAL OUT, the last of six while
+// it is off and the third from the end of eight while it is on; turn it, and back home.
+BezelInputs SerialOutOn(int format) {
+    BezelInputs inputs;
+    inputs.Events = {EvKnobPress, EvKnobPress, EvKnobDown, EvKnobPress, EvKnobUp, EvKnobPress,
+                     // down to PROT, the format
+                     EvKnobUp, EvKnobPress};
+    for (int i = 0; i < format; ++i) inputs.Events.push_back(EvKnobUp);
+    for (InputEvent event : {EvKnobPress, EvLeftKey, EvLeftKey}) inputs.Events.push_back(event);
+    return inputs;
+}
+
+BezelInputs SerialOutOff() {
+    BezelInputs inputs;
+    inputs.Events = {EvKnobPress, EvKnobPress, EvKnobDown,  EvKnobDown, EvKnobDown,
+                     EvKnobPress, EvKnobUp,    EvKnobPress, EvLeftKey,  EvLeftKey};
+    return inputs;
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -69,16 +93,16 @@ QImage GrabScreen() {
     return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRect PanelOnScreen(const TfrmMain& window) {
-    const qreal ratio = window.PanelSurface->devicePixelRatio();
-    const QPoint topLeft = window.Panel1->mapToGlobal(QPoint(0, 0));
+QRect PanelOnScreen(const WindowProbe& window) {
+    const qreal ratio = window.DisplaySurface->devicePixelRatio();
+    const QPoint topLeft = window.DisplayPanel->mapToGlobal(QPoint(0, 0));
     return QRect(QPoint(qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio)),
-                 window.Panel1->size() * ratio);
+                 window.DisplayPanel->size() * ratio);
 }
 
-QImage GrabPanel(const TfrmMain& window) {
+QImage GrabPanel(const WindowProbe& window) {
     QImage panel = GrabScreen().copy(PanelOnScreen(window));
-    panel.setDevicePixelRatio(window.PanelSurface->devicePixelRatio());
+    panel.setDevicePixelRatio(window.DisplaySurface->devicePixelRatio());
     return panel;
 }
 

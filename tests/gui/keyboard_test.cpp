@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/instrument/airdata.h"
-#include "core/instrument/home.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
 #include "gui_support.h"
 
 namespace {
@@ -24,40 +20,34 @@ QWidget* Focus() {
     return QApplication::focusWidget();
 }
 
-std::string Name(const TfrmMain& w, const QWidget* control) {
-    const std::pair<const QWidget*, const char*> names[] = {{w.Button1, "On"},
-                                                            {w.Button2, "Off"},
-                                                            {w.Button3, "+"},
-                                                            {w.Button4, "-"},
-                                                            {w.Image1, "face"},
-                                                            {w.ScrollBar29, "altitude bar"},
-                                                            {w.Memo1, "Communications"},
-                                                            {w.ScrollBar2, "VSI bar"},
-                                                            {w.CheckBox1, "Altitude Sensor"},
-                                                            {w.ScrollBar1, "ASI bar"},
-                                                            {w.CheckBox2, "Calibrate"}};
-    for (const auto& [widget, name] : names)
-        if (widget == control) return name;
-    return control ? control->metaObject()->className() : "nothing";
+// A control by its role in the layout table ("onButton").
+std::string Name(const QWidget* control) {
+    if (!control) return "nothing";
+    const QString role = control->objectName();
+    return role.isEmpty() ? control->metaObject()->className() : role.toStdString();
 }
 
+// Round the controls in the layout table's tab order, and back.
 TEST(GuiKeyboard, TabVisitsEveryControlInOrderAndComesBackShiftTabGoesBack) {
     auto w = OpenWindow();
-    const std::vector<QWidget*> order = {w->Button1,   w->Button2,     w->Button3,   w->Button4,
-                                         w->Image1,    w->ScrollBar29, w->Memo1,     w->ScrollBar2,
-                                         w->CheckBox1, w->ScrollBar1,  w->CheckBox2, w->Button1};
-    w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
+    Control tabOrder[ControlCount];
+    const int count = TabOrder(tabOrder);
+    ASSERT_GT(count, 1);
+    std::vector<QWidget*> order;
+    for (int i = 0; i < count; ++i) order.push_back(w->ControlWidget(tabOrder[i]));
+    order.push_back(order.front());
+    order.front()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == order.front(); }, 10000));
     for (size_t i = 1; i < order.size(); ++i) {
         PressKey(Qt::Key_Tab);
-        EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Tab number " << i;
+        EXPECT_EQ(Name(Focus()), Name(order[i])) << "Tab number " << i;
     }
     for (size_t i = order.size() - 1; i-- > 0;) {
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(Name(*w, Focus()), Name(*w, order[i])) << "Shift+Tab back to " << i;
+        EXPECT_EQ(Name(Focus()), Name(order[i])) << "Shift+Tab back to " << i;
     }
     // The Communications box takes no tab characters: Tab leaves it.
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
 }
 
 TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
@@ -68,9 +58,9 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
         int Start;
         int Lowest, Highest; // the sensor's range, as Home and End show it
     };
-    const Bar bars[] = {{w->ScrollBar29, w->Label57, 1000, 0, 65535},
-                        {w->ScrollBar2, w->Label3, -50, -6000, 6000},
-                        {w->ScrollBar1, w->Label2, 300, 0, 4096}};
+    const Bar bars[] = {{w->AltitudeBar, w->AltitudeValue, 1000, 0, 65535},
+                        {w->VerticalSpeedBar, w->VerticalSpeedValue, -50, -6000, 6000},
+                        {w->AirspeedBar, w->AirspeedValue, 300, 0, 4096}};
     struct Step {
         Qt::Key Key;
         int Change; // INT_MIN / INT_MAX: to the lower / upper end
@@ -89,10 +79,10 @@ TEST(GuiKeyboard, ArrowsPagesAndEndsMoveTheFocusedBarAndItsLabel) {
                                  : step.Change == INT_MIN ? bar.Lowest
                                                           : before + step.Change;
             EXPECT_EQ(bar.Label->text(), QString::number(expected))
-                << Name(*w, bar.Control) << " key " << step.Key;
+                << Name(bar.Control) << " key " << step.Key;
         }
     }
-    EXPECT_EQ(Instrument.PendingEvent, EvNone) << "arrow keys on a bar must not turn the knob";
+    EXPECT_EQ(PendingBezelEvent(), EvNone) << "arrow keys on a bar must not turn the knob";
 }
 
 // What each key does with the focus on each kind of control, the instrument off.
@@ -105,53 +95,53 @@ TEST(GuiKeyboard, EachKeyDoesWhatTheFocusedControlSays) {
         InputEvent Latched;
     };
     const Case cases[] = {
-        {"face", w->Image1, Qt::Key_Return, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Enter, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Space, EvKnobPress},
-        {"face", w->Image1, Qt::Key_Up, EvKnobUp},
-        {"face", w->Image1, Qt::Key_Right, EvKnobUp},
-        {"face", w->Image1, Qt::Key_Down, EvKnobDown},
-        {"face", w->Image1, Qt::Key_Left, EvKnobDown},
-        {"+ button", w->Button3, Qt::Key_F1, EvLeftKey},
-        {"+ button", w->Button3, Qt::Key_F2, EvRightKey},
-        {"+ button", w->Button3, Qt::Key_F3, EvKnobPress},
-        {"- button", w->Button4, Qt::Key_Plus, EvKnobUp},
-        {"check box", w->CheckBox2, Qt::Key_Minus, EvKnobDown},
-        {"bar", w->ScrollBar1, Qt::Key_Plus, EvKnobUp},
-        {"Communications", w->Memo1, Qt::Key_F1, EvLeftKey},
-        {"Communications", w->Memo1, Qt::Key_F3, EvKnobPress},
-        {"Communications", w->Memo1, Qt::Key_Plus, EvNone}, // typed into the box
-        {"Communications", w->Memo1, Qt::Key_Space, EvNone},
-        {"Off button", w->Button2, Qt::Key_Space, EvNone},  // clicks Off
-        {"Calibrate", w->CheckBox2, Qt::Key_Space, EvNone}, // toggles it
-        {"Calibrate", w->CheckBox2, Qt::Key_Return, EvNone},
+        {"face", w->Face, Qt::Key_Return, EvKnobPress},
+        {"face", w->Face, Qt::Key_Enter, EvKnobPress},
+        {"face", w->Face, Qt::Key_Space, EvKnobPress},
+        {"face", w->Face, Qt::Key_Up, EvKnobUp},
+        {"face", w->Face, Qt::Key_Right, EvKnobUp},
+        {"face", w->Face, Qt::Key_Down, EvKnobDown},
+        {"face", w->Face, Qt::Key_Left, EvKnobDown},
+        {"+ button", w->KnobUpButton, Qt::Key_F1, EvLeftKey},
+        {"+ button", w->KnobUpButton, Qt::Key_F2, EvRightKey},
+        {"+ button", w->KnobUpButton, Qt::Key_F3, EvKnobPress},
+        {"- button", w->KnobDownButton, Qt::Key_Plus, EvKnobUp},
+        {"check box", w->CalibrateCheck, Qt::Key_Minus, EvKnobDown},
+        {"bar", w->AirspeedBar, Qt::Key_Plus, EvKnobUp},
+        {"Communications", w->CommsBox, Qt::Key_F1, EvLeftKey},
+        {"Communications", w->CommsBox, Qt::Key_F3, EvKnobPress},
+        {"Communications", w->CommsBox, Qt::Key_Plus, EvNone}, // typed into the box
+        {"Communications", w->CommsBox, Qt::Key_Space, EvNone},
+        {"Off button", w->OffButton, Qt::Key_Space, EvNone},     // clicks Off
+        {"Calibrate", w->CalibrateCheck, Qt::Key_Space, EvNone}, // toggles it
+        {"Calibrate", w->CalibrateCheck, Qt::Key_Return, EvNone},
     };
     for (const Case& c : cases) {
         c.Control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == c.Control; }, 10000));
-        Instrument.PendingEvent = EvNone;
+        ForgetBezelEvent();
         PressKey(c.Key);
-        EXPECT_EQ(Instrument.PendingEvent, c.Latched) << c.Focused << ", key " << c.Key;
+        EXPECT_EQ(PendingBezelEvent(), c.Latched) << c.Focused << ", key " << c.Key;
         EXPECT_FALSE(w->LoopRunning());
     }
-    Instrument.PendingEvent = EvNone;
-    EXPECT_TRUE(w->Memo1->toPlainText().contains("+ ")) << "typing stays in the box";
-    EXPECT_TRUE(w->CheckBox2->isChecked()) << "Space toggled Calibrate";
+    ForgetBezelEvent();
+    EXPECT_TRUE(w->CommsBox->toPlainText().contains("+ ")) << "typing stays in the box";
+    EXPECT_TRUE(w->CalibrateCheck->isChecked()) << "Space toggled Calibrate";
 
     // Enter on "+" clicks it: the knob turns.
-    w->Button3->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button3; }, 10000));
+    w->KnobUpButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->KnobUpButton; }, 10000));
     PressKey(Qt::Key_Return);
-    EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
-    Instrument.PendingEvent = EvNone;
+    EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+    ForgetBezelEvent();
 }
 
 // One run without the mouse: Space on "On", the sensor box toggled with Space, a walk through
 // the menus with F1, F2, F3 and the face's keys, F6 to switch off, F5 to switch on again.
 TEST(GuiKeyboard, AKeyboardOnlyRun) {
     auto w = OpenWindow();
-    w->Button1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Button1; }, 10000));
+    w->OnButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->OnButton; }, 10000));
 
     struct Step {
         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
@@ -159,41 +149,54 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
         const char* What;
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // The display as the steps find it: the flight display, the main menu's first entry.
+    const auto shown = [] {
+        return std::vector<uint8_t>(DisplayPixels(),
+                                    DisplayPixels() + DisplayWidth * DisplayHeight);
+    };
+    const auto screen = [] { return std::string(CurrentScreenName()); };
+    std::vector<uint8_t> flight, firstEntry;
     const std::vector<Step> steps = {
-        {{}, [&] { return Focus() == w->Image1; }, "the face has the focus after On"},
+        {{},
+         [&] {
+             flight = shown();
+             return Focus() == w->Face;
+         },
+         "the face has the focus after On"},
         {{{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}},
-         [&] { return Focus() == w->CheckBox1; },
+         [&] { return Focus() == w->SensorCheck; },
          "four Tabs reach Altitude Sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return !w->CheckBox1->isChecked() && Instrument.AirData.AltSensorOk == 0; },
+         [&] { return !w->SensorCheck->isChecked() && shown() != flight; },
          "Space fails the altitude sensor"},
         {{{Qt::Key_Space, none}},
-         [&] { return w->CheckBox1->isChecked() && Instrument.AirData.AltSensorOk == 1; },
+         [&] { return w->SensorCheck->isChecked() && shown() == flight; },
          "Space again mends it"},
-        {{{Qt::Key_F2, none}}, [&] { return Instrument.HomePage == 1; }, "F2 turns the home page"},
+        {{{Qt::Key_F2, none}},
+         [&] { return screen() == "HomeScreen" && shown() != flight; },
+         "F2 turns the home page"},
         {{{Qt::Key_F3, none}},
-         [&] { return CurrentScreenRoutine() == MainMenuScreen; },
+         [&] {
+             firstEntry = shown();
+             return screen() == "MainMenuScreen";
+         },
          "F3 opens the main menu"},
         {{{Qt::Key_Plus, none}},
-         [&] { return Instrument.MenuState.Cursor == 1; },
+         [&] { return screen() == "MainMenuScreen" && shown() != firstEntry; },
          "+ moves the menu cursor, with the focus on the sensor box"},
         {{{Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier},
           {Qt::Key_Backtab, Qt::ShiftModifier}},
-         [&] { return Focus() == w->Image1; },
+         [&] { return Focus() == w->Face; },
          "Shift+Tab back to the face"},
-        {{{Qt::Key_Left, none}},
-         [&] { return Instrument.MenuState.Cursor == 0; },
-         "Left turns the knob -"},
-        {{{Qt::Key_F1, none}},
-         [&] { return CurrentScreenRoutine() == HomeScreen; },
-         "F1 goes home"},
+        {{{Qt::Key_Left, none}}, [&] { return shown() == firstEntry; }, "Left turns the knob -"},
+        {{{Qt::Key_F1, none}}, [&] { return screen() == "HomeScreen"; }, "F1 goes home"},
         {{{Qt::Key_Return, none}},
-         [&] { return CurrentScreenRoutine() == MainMenuScreen; },
+         [&] { return screen() == "MainMenuScreen"; },
          "Enter on the face presses the knob"},
         {{{Qt::Key_Space, none}},
-         [&] { return CurrentScreenRoutine() != MainMenuScreen; },
+         [&] { return screen() != "MainMenuScreen"; },
          "Space on the face opens the first setup screen"},
     };
 
@@ -227,8 +230,8 @@ TEST(GuiKeyboard, AKeyboardOnlyRun) {
     EXPECT_GT(w->FramesShown(), framesBefore + 50);
 
     // F5 switches on from anywhere, here the Communications box.
-    w->Memo1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->Memo1; }, 10000));
+    w->CommsBox->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Focus() == w->CommsBox; }, 10000));
     bool ranAgain = false;
     QTimer::singleShot(50, [&]() {
         ranAgain = w->LoopRunning();

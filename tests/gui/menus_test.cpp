@@ -28,17 +28,17 @@ QList<QAction*> AllItems(QMenuBar* bar) {
 TEST(GuiMenus, EveryMenuHasItsItemsAndTheUsualShortcuts) {
     auto w = OpenWindow();
     QStringList titles;
-    for (QAction* menu : w->MainMenu1->actions()) titles << menu->text().remove('&');
+    for (QAction* menu : w->MenuBar->actions()) titles << menu->text().remove('&');
     EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Help"}));
     const struct {
         QAction* Item;
         QKeySequence Keys;
     } shortcuts[] = {
-        {w->Exit1, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {w->RecordInputs1, QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {w->PlayInputs1, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {w->SaveDisplayAs1, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {w->CopyDisplay1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {w->ExitAction, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {w->RecordAction, QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {w->PlayAction, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {w->SaveDisplayAction, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {w->CopyDisplayAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
     };
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.Item->shortcut(), s.Keys) << s.Item->text().toStdString();
@@ -56,7 +56,7 @@ TEST(GuiMenus, EveryMenuHasItsItemsAndTheUsualShortcuts) {
         QKeySequence(QKeySequence::Undo),
     };
     QList<QKeySequence> seen;
-    for (QAction* item : AllItems(w->MainMenu1)) {
+    for (QAction* item : AllItems(w->MenuBar)) {
         for (const QKeySequence& keys : item->shortcuts()) {
             for (const QKeySequence& bezel : taken)
                 EXPECT_NE(keys, bezel) << item->text().toStdString();
@@ -70,16 +70,16 @@ TEST(GuiMenus, EveryMenuHasItsItemsAndTheUsualShortcuts) {
 // the selected text.
 TEST(GuiMenus, CopyDisplayAndCopyTextKeepTheirOwnKeys) {
     auto w = OpenWindow();
-    w->Memo1->AddSentence("ALT 00000\r");
-    w->Memo1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return w->Memo1->hasFocus(); }, 60000));
-    w->Memo1->selectAll();
+    w->CommsBox->AddSentence("ALT 00000\r");
+    w->CommsBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return w->CommsBox->hasFocus(); }, 60000));
+    w->CommsBox->selectAll();
     QApplication::clipboard()->clear();
-    QTest::keyClick(w->Memo1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w->CommsBox, Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([]() { return !QApplication::clipboard()->text().isEmpty(); }, 60000));
     EXPECT_EQ(QApplication::clipboard()->text(), "ALT 00000");
-    QTest::keyClick(w->Memo1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->CommsBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([]() { return !QApplication::clipboard()->image().isNull(); }, 60000));
     const QImage picture = QApplication::clipboard()->image();
@@ -89,9 +89,9 @@ TEST(GuiMenus, CopyDisplayAndCopyTextKeepTheirOwnKeys) {
 
 TEST(GuiMenus, AboutGivesTheVersionTheLicenceAndTheManual) {
     auto w = OpenWindow();
-    EXPECT_TRUE(w->Help1->actions().contains(w->About1));
+    EXPECT_TRUE(w->HelpMenu->actions().contains(w->AboutAction));
     MessageBoxCatcher boxes;
-    w->About1->trigger();
+    w->AboutAction->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 10000));
     const QString text = boxes.Texts.first();
     for (const char* part : {KDR7_VERSION, "MIT", "SIL Open Font License", "man kdr7-simulator",

@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "core/instrument/settings.h"
 #include "frontends/common/frame_pacer.h"
 #include "gui_support.h"
 
@@ -20,15 +19,13 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
         auto w = OpenWindow();
         w->SetPaced(true);
         ASSERT_TRUE(w->Paced());
-        ASSERT_FALSE(w->Unpaced1->isChecked());
+        ASSERT_FALSE(w->UnpacedAction->isChecked());
         QElapsedTimer clock;
         uint64_t firstCounted = 0, counted = 0;
         qint64 elapsed = 0;
+        BezelInputs on = SerialOutOn(4);
         RunInstrument(*w, [&](uint64_t frame) {
-            if (serial && Instrument.Settings.SerialOut == 0) {
-                Instrument.Settings.SerialProtocol = 4;
-                Instrument.Settings.SerialOut = 1;
-            }
+            if (serial) on.Step();
             if (frame >= 10 && !clock.isValid()) { // the first step at or after frame 10
                 clock.start();
                 firstCounted = frame;
@@ -56,16 +53,16 @@ TEST(GuiPacing, ThePacedLoopRunsNoFasterThanTheScreenRefreshes) {
 TEST(GuiPacing, ViewUnpacedTurnsThePacingOffAndOn) {
     auto w = OpenWindow();
     w->SetPaced(true);
-    EXPECT_FALSE(w->Unpaced1->isChecked());
-    EXPECT_TRUE(w->Unpaced1->isCheckable());
-    EXPECT_TRUE(w->View1->actions().contains(w->Unpaced1));
-    w->Unpaced1->trigger();
+    EXPECT_FALSE(w->UnpacedAction->isChecked());
+    EXPECT_TRUE(w->UnpacedAction->isCheckable());
+    EXPECT_TRUE(w->ViewMenu->actions().contains(w->UnpacedAction));
+    w->UnpacedAction->trigger();
     EXPECT_FALSE(w->Paced());
-    EXPECT_TRUE(w->Unpaced1->isChecked());
-    w->Unpaced1->trigger();
+    EXPECT_TRUE(w->UnpacedAction->isChecked());
+    w->UnpacedAction->trigger();
     EXPECT_TRUE(w->Paced());
     w->SetPaced(false);
-    EXPECT_TRUE(w->Unpaced1->isChecked());
+    EXPECT_TRUE(w->UnpacedAction->isChecked());
 }
 
 // What the pacer decides, given the times: a swap that returns at once leaves the rest of the

@@ -27,9 +27,9 @@ TEST(GuiPlayRecord, AScriptPlayedWhileRecordingIsRecordedAsTheDriverRunsIt) {
         file.write(Script);
     }
     auto w = OpenWindow();
-    ASSERT_TRUE(w->RecordInputsTo(recorded));
-    ASSERT_TRUE(w->PlayInputsFrom(played));
-    w->StopRecording();
+    ASSERT_TRUE(w->Tools->RecordInputsTo(recorded));
+    ASSERT_TRUE(w->Tools->PlayInputsFrom(played));
+    w->Tools->StopRecording();
     w->close();
 
     Shown original, replayed;

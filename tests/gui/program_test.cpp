@@ -9,6 +9,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "frontends/common/window_layout.h"
 #include "gui_support.h"
 #include "x11_client.h"
 
@@ -74,12 +75,12 @@ class GuiProgram : public ::testing::Test {
                          "--name", "^Tovek KDR-7 Simulator$"})
                     .split('\n', Qt::SkipEmptyParts);
             for (const QString& candidate : found)
-                if (WindowGeometry(candidate).Height > 329) Window = candidate;
+                if (WindowGeometry(candidate).Height > ClientHeight) Window = candidate;
             if (Window.isEmpty()) QTest::qWait(100);
         }
         ASSERT_FALSE(Window.isEmpty());
         Where = WindowGeometry(Window);
-        MenuHeight = Where.Height - 329;
+        MenuHeight = Where.Height - ClientHeight;
         ASSERT_GT(MenuHeight, 0) << "window " << Window.toStdString() << " "
                                  << Xdotool({"getwindowgeometry", Window}).toStdString();
     }
@@ -95,6 +96,11 @@ class GuiProgram : public ::testing::Test {
 
     // A click at a point of the client area (below the menu bar).
     void ClickClient(int x, int y) { ClickScreen(Where.X + x, Where.Y + MenuHeight + y); }
+    // The middle of a control of the layout table.
+    void ClickControl(Control id) {
+        const ControlLayout& place = LayoutOf(id);
+        ClickClient(place.Left + place.Width / 2, place.Top + place.Height / 2);
+    }
 
     // The pointer comes from elsewhere, as a user's does: a window that appeared under a
     // resting pointer may not have seen it enter.
@@ -120,7 +126,9 @@ class GuiProgram : public ::testing::Test {
     // Whether the instrument's display shows anything: dark until the run loop has drawn its
     // first frame after "On". Seen on the X screen, as a user sees it.
     bool DisplayLit() {
-        return !AllBlack(GrabScreen().copy(Where.X + 40, Where.Y + MenuHeight + 57, 161, 121));
+        const ControlLayout& panel = LayoutOf(Control::Display);
+        return !AllBlack(GrabScreen().copy(Where.X + panel.Left, Where.Y + MenuHeight + panel.Top,
+                                           panel.Width, panel.Height));
     }
 
     // The instrument switched on and showing its first screen, however long a busy machine
@@ -144,14 +152,14 @@ class GuiProgram : public ::testing::Test {
 TEST_F(GuiProgram, ClosingTheWindowWhileRunningExitsWithZero) {
     EXPECT_EQ(X11ClassHint(Window.toULong()).find("Ombrix") != std::string::npos, true)
         << X11ClassHint(Window.toULong());
-    ClickClient(56 + 37, 272 + 12); // "On"
+    ClickControl(Control::OnButton);
     ASSERT_TRUE(SwitchedOn());
     AskX11WindowToClose(Window.toULong());
     ExpectCleanExit();
 }
 
 TEST_F(GuiProgram, FileExitWhileRunningExitsWithZero) {
-    ClickClient(56 + 37, 272 + 12);
+    ClickControl(Control::OnButton);
     ASSERT_TRUE(SwitchedOn());
     ClickScreen(Where.X + 12, Where.Y + MenuHeight / 2); // "File"
 
@@ -177,7 +185,7 @@ class GuiProgramPaced : public GuiProgram {
 // never wait, it paces itself; unpaced, the loop takes all of a core it can get. A busy machine
 // only delays the frames, so it can only lower the figure.
 TEST_F(GuiProgramPaced, OnAndIdleItLeavesTheProcessorMostlyIdle) {
-    ClickClient(56 + 37, 272 + 12); // "On"
+    ClickControl(Control::OnButton);
     ASSERT_TRUE(SwitchedOn());
     double seconds = 0;
     const long used = CpuTicksInASecond(seconds);

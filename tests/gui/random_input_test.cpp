@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "walk.h"
 
@@ -20,8 +19,9 @@ namespace {
 TEST(GuiRandomInput, NothingBreaksAndClosingMidWalkEndsTheLoop) {
     auto w = OpenWindow();
     std::mt19937 random(20261211); // fixed: a failure comes back on the next run
-    QScrollBar* const bars[] = {w->ScrollBar29, w->ScrollBar2, w->ScrollBar1};
-    QWidget* const clickable[] = {w->Image2, w->Image3, w->Image8, w->Button3, w->Button4};
+    QScrollBar* const bars[] = {w->AltitudeBar, w->VerticalSpeedBar, w->AirspeedBar};
+    QWidget* const clickable[] = {w->LeftKeyArea, w->RightKeyArea, w->KnobArea, w->KnobUpButton,
+                                  w->KnobDownButton};
     const Qt::Key keys[] = {Qt::Key_F1,    Qt::Key_F2,     Qt::Key_Plus,
                             Qt::Key_Minus, Qt::Key_Return, Qt::Key_Space};
     constexpr int Steps = 3000;
@@ -50,10 +50,10 @@ TEST(GuiRandomInput, NothingBreaksAndClosingMidWalkEndsTheLoop) {
             bars[random() % 3]->triggerAction(random() % 2 ? QAbstractSlider::SliderToMinimum
                                                            : QAbstractSlider::SliderToMaximum);
         } else if (pick < 90) {
-            w->CheckBox1->click();
+            w->SensorCheck->click();
         } else if (pick < 93) {
             ++ons;
-            QTest::mouseClick(w->Button1, Qt::LeftButton); // "On" again: restarts in place
+            QTest::mouseClick(w->OnButton, Qt::LeftButton); // "On" again: restarts in place
         }
         return true;
     });

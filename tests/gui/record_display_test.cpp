@@ -23,7 +23,7 @@ int WrongPixels(const QImage& picture, int scale, const std::vector<uint8_t>& di
 }
 
 // The instrument run until its flight display is drawn, then switched off.
-std::unique_ptr<TfrmMain> WindowShowingAFrame() {
+std::unique_ptr<WindowProbe> WindowShowingAFrame() {
     auto w = OpenWindow();
     RunInstrument(*w, [](uint64_t frame) { return frame < 40; });
     return w;
@@ -35,7 +35,7 @@ TEST(GuiExport, SavedAtEachScaleThePictureIsTheDisplayInItsExactColours) {
     const Shown shown = ShownNow(0);
     for (int scale : {1, 3, 8}) {
         const QString path = dir.filePath(QString("display-%1.png").arg(scale));
-        ASSERT_TRUE(w->SaveDisplayTo(path, scale)) << scale;
+        ASSERT_TRUE(w->Tools->SaveDisplayTo(path, scale)) << scale;
         const QImage picture(path);
         ASSERT_EQ(picture.size(), QSize(160 * scale, 120 * scale)) << scale;
         EXPECT_EQ(WrongPixels(picture, scale, shown.Pixels), 0) << scale;
@@ -48,8 +48,8 @@ TEST(GuiExport, SavingWhereNothingCanBeWrittenSaysSo) {
     auto w = WindowShowingAFrame();
     MessageBoxCatcher boxes;
     const QString nowhere = dir.filePath("no-such-folder/display.png");
-    EXPECT_FALSE(w->SaveDisplayTo(nowhere, 2));
-    EXPECT_FALSE(w->SaveDisplayTo(dir.filePath("too-big.png"), 9));
+    EXPECT_FALSE(w->Tools->SaveDisplayTo(nowhere, 2));
+    EXPECT_FALSE(w->Tools->SaveDisplayTo(dir.filePath("too-big.png"), 9));
     EXPECT_TRUE(QTest::qWaitFor([&]() { return boxes.Texts.size() == 2; }, 10000));
     ASSERT_EQ(boxes.Texts.size(), 2);
     const QString said = boxes.Texts.join('\n'); // the boxes may be found in either order
@@ -63,8 +63,8 @@ TEST(GuiExport, CopiedTheClipboardHoldsTheDisplayAsAPicture) {
     auto w = WindowShowingAFrame();
     const Shown shown = ShownNow(0);
     QTemporaryDir dir;
-    ASSERT_TRUE(w->SaveDisplayTo(dir.filePath("scale.png"), 2)); // the scale copies use too
-    w->CopyDisplay1->trigger();
+    ASSERT_TRUE(w->Tools->SaveDisplayTo(dir.filePath("scale.png"), 2)); // the scale copies use too
+    w->CopyDisplayAction->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(320, 240));
     EXPECT_EQ(WrongPixels(copied, 2, shown.Pixels), 0);
@@ -78,13 +78,13 @@ TEST(GuiRecordFailure, ARecordFileThatCannotBeWrittenSaysSoAndTheInstrumentRunsO
     const QString nowhere = dir.filePath("no-such-folder/inputs.txt");
     uint64_t frames = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 5) { EXPECT_FALSE(w->RecordInputsTo(nowhere)); }
+        if (frame == 5) { EXPECT_FALSE(w->Tools->RecordInputsTo(nowhere)); }
         frames = frame;
         return frame < 100;
     });
     EXPECT_GE(frames, 100u);
-    EXPECT_FALSE(w->Recording());
-    EXPECT_FALSE(w->StopRecording1->isEnabled());
+    EXPECT_FALSE(w->Tools->Recording());
+    EXPECT_FALSE(w->StopRecordingAction->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 10000));
     ASSERT_FALSE(boxes.Texts.isEmpty());
     EXPECT_TRUE(boxes.Texts[0].contains("no-such-folder")) << boxes.Texts[0].toStdString();

@@ -14,8 +14,6 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "core/instrument/home.h"
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 #include "panel_compare.h"
 #include "record_support.h"
@@ -59,15 +57,15 @@ TEST(GuiPlay, APlayedScriptMovesTheControlsAndEndsOnTheDriversFrame) {
     const QString path = WriteScript(dir, "flight.txt", Flight);
     auto w = OpenWindow();
     // The window's clock has ticked while it opened; the driver's starts at zero.
-    Instrument.TickCount = Instrument.BlinkTicks = Instrument.BlinkPhase = 0;
-    ASSERT_TRUE(w->PlayInputsFrom(path)); // returns when "off" has ended the run loop
-    EXPECT_FALSE(w->Playing());
+    FreshProgramState();
+    ASSERT_TRUE(w->Tools->PlayInputsFrom(path)); // returns when "off" has ended the run loop
+    EXPECT_FALSE(w->Tools->Playing());
     EXPECT_FALSE(w->LoopRunning());
-    EXPECT_EQ(w->ScrollBar29->value(), 4321);
-    EXPECT_EQ(w->Label57->text(), "4321");
-    EXPECT_EQ(w->ScrollBar2->value(), -700);
-    EXPECT_EQ(w->ScrollBar1->value(), 3000);
-    EXPECT_FALSE(w->CheckBox1->isChecked());
+    EXPECT_EQ(w->AltitudeBar->value(), 4321);
+    EXPECT_EQ(w->AltitudeValue->text(), "4321");
+    EXPECT_EQ(w->VerticalSpeedBar->value(), -700);
+    EXPECT_EQ(w->AirspeedBar->value(), 3000);
+    EXPECT_FALSE(w->SensorCheck->isChecked());
     const Shown window = ShownNow(w->LampColour());
     const QImage panel = GrabPanel(*w);
 
@@ -100,16 +98,16 @@ TEST(GuiPlay, AScriptWithAWrongLineIsRefusedWithItsNumberBeforeAnythingMoves) {
     MessageBoxCatcher boxes;
     for (const auto& c : cases) {
         const uint64_t frames = w->FramesShown();
-        EXPECT_FALSE(w->PlayInputsFrom(WriteScript(dir, "wrong.txt", c.Text))) << c.Text;
+        EXPECT_FALSE(w->Tools->PlayInputsFrom(WriteScript(dir, "wrong.txt", c.Text))) << c.Text;
         EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 60000)) << c.Text;
         ASSERT_FALSE(boxes.Texts.isEmpty());
         EXPECT_TRUE(boxes.Texts.takeLast().contains(c.Says)) << c.Text;
         EXPECT_FALSE(w->LoopRunning());
         EXPECT_EQ(w->FramesShown(), frames);
-        EXPECT_EQ(w->ScrollBar29->value(), 0);
-        EXPECT_EQ(w->ScrollBar1->value(), 0);
+        EXPECT_EQ(w->AltitudeBar->value(), 0);
+        EXPECT_EQ(w->AirspeedBar->value(), 0);
     }
-    EXPECT_FALSE(w->PlayInputsFrom(dir.filePath("missing.txt")));
+    EXPECT_FALSE(w->Tools->PlayInputsFrom(dir.filePath("missing.txt")));
     EXPECT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 60000));
     w->close();
 }
@@ -119,30 +117,30 @@ TEST(GuiPlay, AnyInputOfTheUserStopsThePlayAndTheInstrumentGoesOn) {
     const QString path = WriteScript(dir, "long.txt", "on\nasi 2000\nframes 10000000\n");
     const struct {
         const char* Name;
-        std::function<void(TfrmMain&)> Input;
+        std::function<void(WindowProbe&)> Input;
     } inputs[] = {
-        {"+ button", [](TfrmMain& w) { QTest::mouseClick(w.Button3, Qt::LeftButton); }},
-        {"knob click", [](TfrmMain& w) { QTest::mouseClick(w.Image8, Qt::LeftButton); }},
-        {"scroll bar", [](TfrmMain& w) { w.ScrollBar29->setValue(77); }},
-        {"check box", [](TfrmMain& w) { w.CheckBox1->click(); }},
+        {"+ button", [](WindowProbe& w) { QTest::mouseClick(w.KnobUpButton, Qt::LeftButton); }},
+        {"knob click", [](WindowProbe& w) { QTest::mouseClick(w.KnobArea, Qt::LeftButton); }},
+        {"scroll bar", [](WindowProbe& w) { w.AltitudeBar->setValue(77); }},
+        {"check box", [](WindowProbe& w) { w.SensorCheck->click(); }},
     };
     auto w = OpenWindow();
     for (const auto& input : inputs) {
         bool wasPlaying = false, stopped = false;
         uint64_t framesAtInput = 0;
-        QTimer::singleShot(0, w.get(), [&]() { w->PlayInputsFrom(path); });
+        QTimer::singleShot(0, w.get(), [&]() { w->Tools->PlayInputsFrom(path); });
         // The played script starts the run loop; this runs inside it.
         QTimer poll;
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, [&]() {
             if (!w->LoopRunning()) return;
-            if (!wasPlaying && w->Playing() && w->FramesShown() > 50) {
+            if (!wasPlaying && w->Tools->Playing() && w->FramesShown() > 50) {
                 wasPlaying = true;
                 input.Input(*w);
-                stopped = !w->Playing();
+                stopped = !w->Tools->Playing();
                 framesAtInput = w->FramesShown();
             } else if (wasPlaying && w->FramesShown() > framesAtInput + 20) {
-                QTest::mouseClick(w->Button2, Qt::LeftButton);
+                QTest::mouseClick(w->OffButton, Qt::LeftButton);
             }
         });
         poll.start();
@@ -151,7 +149,7 @@ TEST(GuiPlay, AnyInputOfTheUserStopsThePlayAndTheInstrumentGoesOn) {
         poll.stop();
         EXPECT_TRUE(stopped) << input.Name;
         EXPECT_GT(w->FramesShown(), framesAtInput + 20) << input.Name << ": the instrument ran on";
-        EXPECT_EQ(w->ScrollBar1->value(), 2000) << input.Name;
+        EXPECT_EQ(w->AirspeedBar->value(), 2000) << input.Name;
     }
     w->close();
 }
@@ -166,15 +164,15 @@ TEST(GuiPlay, TheDemoFlightIsShippedWithTheProgramAndPlaysUntilTheUserTakesOver)
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         if (!w->LoopRunning() || w->FramesShown() < 30 || played) return;
-        played = w->Playing();
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        played = w->Tools->Playing();
+        QTest::mouseClick(w->OffButton, Qt::LeftButton);
     });
     poll.start();
-    QTimer::singleShot(0, w.get(), [&]() { w->DemoFlight1->trigger(); });
+    QTimer::singleShot(0, w.get(), [&]() { w->DemoAction->trigger(); });
     EXPECT_TRUE(QTest::qWaitFor([&]() { return played && !w->LoopRunning(); }, 120000));
     poll.stop();
     EXPECT_TRUE(played);
-    EXPECT_FALSE(w->Playing());
+    EXPECT_FALSE(w->Tools->Playing());
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join("; ").toStdString();
     w->close();
 }
@@ -193,7 +191,6 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     }
     auto w = OpenWindow();
     MessageBoxCatcher boxes;
-    w->ScrollBar1->setValue(3000);            // and a sensor moved, which the demo does not set
     const uint32_t loops = w->LoopsEntered(); // "On" enters the next, the demo the one after
     const uint64_t played = 15; // frames of the demo, still before its first knob press
     bool onTimersPage = false;
@@ -203,15 +200,20 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         if (w->LoopRunning() && w->LoopsEntered() >= loops + 2 &&
             w->FramesShown() >= lastFrameBefore + played)
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QTest::mouseClick(w->OffButton, Qt::LeftButton);
     });
     poll.start();
+    std::vector<uint8_t> flight; // the flight display, as the sensors at zero keep it
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame % 5 == 3 && Instrument.HomePage == 0) PressKey(Qt::Key_F2);
-        if (frame > 3 && Instrument.HomePage == 1 && !onTimersPage) {
+        const Shown now = ShownNow(w->LampColour());
+        if (frame == 3) flight = now.Pixels;
+        const bool turned = frame > 3 && now.Pixels != flight;
+        if (frame % 5 == 3 && !turned) PressKey(Qt::Key_F2);
+        if (turned && !onTimersPage) {
             onTimersPage = true;
             lastFrameBefore = w->FramesShown();
-            w->DemoFlight1->trigger(); // ends this run; the demo runs the instrument anew
+            w->AirspeedBar->setValue(3000); // and a sensor moved, which the demo does not set
+            w->DemoAction->trigger();       // ends this run; the demo runs the instrument anew
         }
         return frame < 1000 || onTimersPage;
     });
@@ -219,8 +221,7 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&]() { return w->LoopsEntered() >= loops + 2 && !w->LoopRunning(); }, 60000));
     poll.stop();
-    EXPECT_EQ(Instrument.HomePage, 0);
-    EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
+    EXPECT_STREQ(CurrentScreenName(), "HomeScreen"); // and its first page, as the frame shows
     const Shown window = ShownNow(w->LampColour());
     Shown driver;
     QStringList comms;
@@ -242,7 +243,7 @@ TEST(GuiPlay, TicksBeforeTheFirstOnAreTakenAtOnce) {
     const QString path = WriteScript(dir, "late.txt", "alt 300\nclock 219\non\nticks 2\noff\n");
     auto w = OpenWindow();
     int windowTicks = -1, ticksNow = 0;
-    QObject::connect(w->Timer1, &QTimer::timeout, [&]() { ++ticksNow; });
+    QObject::connect(w->ClockTimer, &QTimer::timeout, [&]() { ++ticksNow; });
     const uint64_t before = w->FramesShown();
     QTimer poll;
     poll.setInterval(0);
@@ -250,9 +251,9 @@ TEST(GuiPlay, TicksBeforeTheFirstOnAreTakenAtOnce) {
         if (windowTicks < 0 && w->FramesShown() > before) windowTicks = ticksNow;
     });
     poll.start();
-    ASSERT_TRUE(w->PlayInputsFrom(path)); // returns when "off" has ended the run loop
+    ASSERT_TRUE(w->Tools->PlayInputsFrom(path)); // returns when "off" has ended the run loop
     poll.stop();
-    EXPECT_FALSE(w->Playing());
+    EXPECT_FALSE(w->Tools->Playing());
     EXPECT_GE(windowTicks, 0);
     EXPECT_LT(windowTicks, 50) << "window clock ticks before the first played frame";
     EXPECT_EQ(w->FramesShown() - before, 2u);
@@ -265,7 +266,7 @@ TEST(GuiPlay, APlayingScriptShowsItsProgressAndStopsFromTheMenu) {
     QTemporaryDir dir;
     const QString path = WriteScript(dir, "slow.txt", "on\nticks 20\nticks 20\noff\n");
     auto w = OpenWindow();
-    EXPECT_FALSE(w->StopPlaying1->isEnabled());
+    EXPECT_FALSE(w->StopPlayingAction->isEnabled());
     QStringList titles;
     bool stopped = false;
     uint64_t framesAtStop = 0;
@@ -273,32 +274,32 @@ TEST(GuiPlay, APlayingScriptShowsItsProgressAndStopsFromTheMenu) {
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         if (!w->LoopRunning()) return;
-        if (w->Playing() && (titles.isEmpty() || titles.last() != w->windowTitle()))
+        if (w->Tools->Playing() && (titles.isEmpty() || titles.last() != w->windowTitle()))
             titles << w->windowTitle();
-        if (w->Playing() && w->PlayedPercent() >= 50 && !stopped) {
-            EXPECT_TRUE(w->StopPlaying1->isEnabled());
-            EXPECT_EQ(w->StatusBar1->currentMessage(),
-                      QStringLiteral("Playing slow.txt: %1 %").arg(w->PlayedPercent()));
-            w->StopPlaying1->trigger();
+        if (w->Tools->Playing() && w->Tools->PlayedPercent() >= 50 && !stopped) {
+            EXPECT_TRUE(w->StopPlayingAction->isEnabled());
+            EXPECT_EQ(w->StatusBar->currentMessage(),
+                      QStringLiteral("Playing slow.txt: %1 %").arg(w->Tools->PlayedPercent()));
+            w->StopPlayingAction->trigger();
             stopped = true;
             framesAtStop = w->FramesShown();
         } else if (stopped && w->FramesShown() > framesAtStop + 20) {
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QTest::mouseClick(w->OffButton, Qt::LeftButton);
         }
     });
     poll.start();
-    QTimer::singleShot(0, w.get(), [&]() { w->PlayInputsFrom(path); });
+    QTimer::singleShot(0, w.get(), [&]() { w->Tools->PlayInputsFrom(path); });
     EXPECT_TRUE(QTest::qWaitFor([&]() { return stopped && !w->LoopRunning(); }, 60000));
     poll.stop();
     ASSERT_FALSE(titles.isEmpty());
     EXPECT_TRUE(titles.first().startsWith("Playing slow.txt: ")) << titles.first().toStdString();
     EXPECT_TRUE(titles.contains("Playing slow.txt: 50 % - Tovek KDR-7 Simulator"))
         << titles.join(", ").toStdString();
-    EXPECT_FALSE(w->Playing());
+    EXPECT_FALSE(w->Tools->Playing());
     EXPECT_GT(w->FramesShown(), framesAtStop + 20) << "the instrument ran on";
     EXPECT_EQ(w->windowTitle(), "Tovek KDR-7 Simulator");
-    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
-    EXPECT_FALSE(w->StopPlaying1->isEnabled());
+    EXPECT_TRUE(w->StatusBar->currentMessage().isEmpty());
+    EXPECT_FALSE(w->StopPlayingAction->isEnabled());
     w->close();
 }
 
@@ -311,7 +312,7 @@ TEST(GuiRecordCut, ARecordingCutByAFailedWriteEndsOnAWholeLineAndReplays) {
     constexpr rlim_t Limit = 2500;
     auto w = OpenWindow();
     MessageBoxCatcher boxes;
-    ASSERT_TRUE(w->RecordInputsTo(path));
+    ASSERT_TRUE(w->Tools->RecordInputsTo(path));
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit limited = before;
@@ -319,12 +320,12 @@ TEST(GuiRecordCut, ARecordingCutByAFailedWriteEndsOnAWholeLineAndReplays) {
     auto* const previous = signal(SIGXFSZ, SIG_IGN); // the write fails instead
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     RunInstrument(*w, [&](uint64_t frame) {
-        w->ScrollBar1->setValue(int(frame % 4000)); // a line a frame
-        return w->Recording();
+        w->AirspeedBar->setValue(int(frame % 4000)); // a line a frame
+        return w->Tools->Recording();
     });
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, previous);
-    EXPECT_FALSE(w->Recording());
+    EXPECT_FALSE(w->Tools->Recording());
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !boxes.Texts.isEmpty(); }, 10000));
     const QString message = boxes.Texts.first();
     EXPECT_TRUE(message.contains("cut short")) << message.toStdString();

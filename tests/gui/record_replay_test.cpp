@@ -27,12 +27,12 @@ constexpr int MiddleStep = 170;
 // Bezel moves that switch serial output on, so the Communications box has lines to compare.
 const char* const SerialOn[] = {"knob", "knob", "-", "knob", "+", "knob", "left", "left"};
 
-QWidget* BezelControl(TfrmMain& w, const std::string& word) {
-    if (word == "left") return w.Image2;
-    if (word == "right") return w.Image3;
-    if (word == "knob") return w.Image8;
-    if (word == "+") return w.Button3;
-    if (word == "-") return w.Button4;
+QWidget* BezelControl(WindowProbe& w, const std::string& word) {
+    if (word == "left") return w.LeftKeyArea;
+    if (word == "right") return w.RightKeyArea;
+    if (word == "knob") return w.KnobArea;
+    if (word == "+") return w.KnobUpButton;
+    if (word == "-") return w.KnobDownButton;
     return nullptr;
 }
 
@@ -49,7 +49,7 @@ struct Walked {
 Walked WalkTheWindow(const QString& path) {
     auto w = OpenWindow();
     Walked walked;
-    EXPECT_TRUE(w->RecordInputsTo(path));
+    EXPECT_TRUE(w->Tools->RecordInputsTo(path));
     const uint64_t firstFrame = w->FramesShown();
     size_t prefix = 0;
     int step = 0, wait = 0;
@@ -79,21 +79,21 @@ Walked WalkTheWindow(const QString& path) {
             QTest::mouseClick(control, Qt::LeftButton);
             // Now and then a second input before the frame: the window drops it, and so must
             // the replay.
-            if (step % 9 == 0) QTest::mouseClick(w->Button3, Qt::LeftButton);
+            if (step % 9 == 0) QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
         } else if (word == "frames") {
             wait = int(value);
         } else if (word == "ticks" || word == "clock") {
-            for (long i = 0; i < value; ++i) w->Timer1Timer(); // as if the loop fell behind
+            for (long i = 0; i < value; ++i) w->ClockTick(); // as if the loop fell behind
         } else if (word == "asi") {
-            w->ScrollBar1->setValue(int(value));
+            w->AirspeedBar->setValue(int(value));
         } else if (word == "alt") {
-            w->ScrollBar29->setValue(int(value));
+            w->AltitudeBar->setValue(int(value));
         } else if (word == "vsi") {
-            w->ScrollBar2->setValue(int(value));
+            w->VerticalSpeedBar->setValue(int(value));
         } else if (word == "sensor") {
-            w->CheckBox1->setChecked(command == "sensor on");
+            w->SensorCheck->setChecked(command == "sensor on");
         } else if (word == "on") {
-            QTest::mouseClick(w->Button1, Qt::LeftButton); // restarts in place
+            QTest::mouseClick(w->OnButton, Qt::LeftButton); // restarts in place
         } else if (word == "off") {
             powerCycle = true;
             return false;
@@ -106,15 +106,15 @@ Walked WalkTheWindow(const QString& path) {
         if (!powerCycle) break;
         powerCycle = false;
         // While off: a click stays latched until "On" clears it; the sensors still move.
-        QTest::mouseClick(w->Image8, Qt::LeftButton);
-        w->ScrollBar2->setValue(1234);
+        QTest::mouseClick(w->KnobArea, Qt::LeftButton);
+        w->VerticalSpeedBar->setValue(1234);
         QTest::qWait(150); // a real clock tick or so while off
     }
     QTest::qWait(120);
     walked.End = ShownNow(w->LampColour());
     walked.EndPanel = GrabPanel(*w);
-    walked.Comms = w->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts);
-    w->StopRecording();
+    walked.Comms = w->CommsBox->toPlainText().split('\n', Qt::SkipEmptyParts);
+    w->Tools->StopRecording();
     EXPECT_EQ(step, WalkSteps);
     w->close();
     return walked;

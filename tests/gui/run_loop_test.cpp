@@ -8,14 +8,14 @@
 #include <functional>
 #include <set>
 
-#include "core/instrument/airdata.h"
-#include "core/instrument/settings.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
 #include "gui_support.h"
 
 namespace {
+
+// The frame the instrument drew last.
+std::vector<uint8_t> Drawn() {
+    return std::vector<uint8_t>(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight);
+}
 
 TEST(GuiRunLoop, OnRunsFramesUntilOffWithNoFrameAfterIt) {
     auto w = OpenWindow();
@@ -28,7 +28,7 @@ TEST(GuiRunLoop, OnRunsFramesUntilOffWithNoFrameAfterIt) {
     });
     EXPECT_FALSE(w->LoopRunning());
     EXPECT_EQ(w->FramesShown(), framesAtOff);
-    EXPECT_EQ(Instrument.PowerOffRequest, 1);
+    EXPECT_TRUE(PowerOffRequested());
     // Off: nothing more is drawn, however long the window stays open.
     QTest::qWait(150);
     EXPECT_EQ(w->FramesShown(), framesAtOff);
@@ -36,7 +36,7 @@ TEST(GuiRunLoop, OnRunsFramesUntilOffWithNoFrameAfterIt) {
 
 TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
     auto w = OpenWindow();
-    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QTest::mouseClick(w->OffButton, Qt::LeftButton);
     EXPECT_EQ(w->FramesShown(), 0u);
     EXPECT_FALSE(w->LoopRunning());
     uint64_t frames = 0;
@@ -47,9 +47,9 @@ TEST(GuiRunLoop, OffBeforeOnChangesNothingAndOnStartsNormally) {
     EXPECT_GE(frames, 5u);
 }
 
-// A loop that "On" entered again would nest inside the running one: its frames would stand
-// deeper on the stack from the first click on, and the loop would count a second entry. A few
-// clicks show that as surely as thousands.
+// A loop that "On" entered again would nest inside the running one: its frames, and the steps
+// their message processing runs, would stand deeper on the stack from the first click on, and
+// the loop would count a second entry. A few clicks show that as surely as thousands.
 TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
     constexpr int Clicks = 5;
     auto w = OpenWindow();
@@ -58,17 +58,16 @@ TEST(GuiRunLoop, OnWhileRunningRestartsTheOneLoopInPlace) {
     int clicks = 0;
     bool freshAfterEveryClick = true;
     RunInstrument(*w, [&](uint64_t) {
-        stackMarks.insert(w->LoopStackMark());
+        volatile char mark = 0;
+        stackMarks.insert(reinterpret_cast<uintptr_t>(&mark));
         if (clicks == Clicks) return false;
         // Something for the restart to undo.
-        Instrument.Settings.SerialOut = 1;
-        Instrument.PendingEvent = EvKnobPress;
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        LatchEvent(EvKnobPress);
+        QTest::mouseClick(w->OnButton, Qt::LeftButton);
         ++clicks;
-        freshAfterEveryClick = freshAfterEveryClick && Instrument.PendingEvent == EvNone &&
-                               Instrument.Settings.SerialOut == 0 &&
-                               CurrentScreenRoutine() == HomeScreen &&
-                               Instrument.PowerOffRequest == 0;
+        freshAfterEveryClick = freshAfterEveryClick && PendingBezelEvent() == EvNone &&
+                               std::string(CurrentScreenName()) == "HomeScreen" &&
+                               !PowerOffRequested();
         return true;
     });
     EXPECT_EQ(clicks, Clicks);
@@ -85,8 +84,8 @@ TEST(GuiRunLoop, OffThenOnInTheSameMessageProcessingKeepsRunning) {
     uint64_t framesAfter = 0;
     RunInstrument(*w, [&](uint64_t frame) {
         if (!clickedBoth && frame >= 3) {
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
-            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            QTest::mouseClick(w->OffButton, Qt::LeftButton);
+            QTest::mouseClick(w->OnButton, Qt::LeftButton);
             clickedBoth = true;
             framesAfter = frame;
             return true;
@@ -101,11 +100,11 @@ TEST(GuiRunLoop, OffThenOnInTheSameMessageProcessingKeepsRunning) {
 TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnotherFrame) {
     struct Case {
         const char* Name;
-        std::function<void(TfrmMain&)> End; // no "Off": this alone must end the loop
+        std::function<void(WindowProbe&)> End; // no "Off": this alone must end the loop
         bool Hides;
     };
-    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }, true},
-                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }, false}};
+    const Case cases[] = {{"close", [](WindowProbe& w) { w.close(); }, true},
+                          {"File > Exit", [](WindowProbe& w) { w.ExitAction->trigger(); }, false}};
     for (const Case& c : cases) {
         auto w = OpenWindow();
         uint64_t framesAtEnd = 0;
@@ -120,7 +119,7 @@ TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnother
         EXPECT_FALSE(w->LoopRunning()) << c.Name;
         if (c.Hides) { EXPECT_FALSE(w->isVisible()) << c.Name; }
         EXPECT_EQ(w->FramesShown(), framesAtEnd) << c.Name;
-        EXPECT_EQ(Instrument.PowerOffRequest, 1) << c.Name;
+        EXPECT_TRUE(PowerOffRequested()) << c.Name;
     }
 }
 
@@ -130,10 +129,10 @@ TEST(GuiRunLoop, ClosingTheWindowOrFileExitWhileRunningEndsTheLoopWithoutAnother
 TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothing) {
     struct Case {
         const char* Name;
-        std::function<void(TfrmMain&)> End;
+        std::function<void(WindowProbe&)> End;
     };
-    const Case cases[] = {{"close", [](TfrmMain& w) { w.close(); }},
-                          {"File > Exit", [](TfrmMain& w) { w.Exit1->trigger(); }}};
+    const Case cases[] = {{"close", [](WindowProbe& w) { w.close(); }},
+                          {"File > Exit", [](WindowProbe& w) { w.ExitAction->trigger(); }}};
     for (const Case& c : cases) {
         for (bool running : {false, true}) {
             auto w = OpenWindow();
@@ -154,7 +153,7 @@ TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothin
                     framesAtEnd = w->FramesShown();
                     c.End(*w);
                 });
-                QTimer::singleShot(0, [&]() { w->Button1->click(); });
+                QTimer::singleShot(0, [&]() { w->OnButton->click(); });
             };
             if (running) {
                 bool queued = false;
@@ -178,126 +177,139 @@ TEST(GuiRunLoop, OnHandledAfterCloseOrExitInTheSameMessageProcessingStartsNothin
     }
 }
 
-TEST(GuiRunLoop, LampShowsTheAlarmFlagsAsThePreviousFrameLeftThem) {
+// The airspeed above its never-exceed speed raises the alarm; a key on the flight display
+// acknowledges it. The lamp is set at the start of a frame, so it shows what the frame before
+// left: still red in the frame whose screen takes the key, dark red from the next one.
+TEST(GuiRunLoop, LampShowsTheAlarmAsThePreviousFrameLeftIt) {
     auto w = OpenWindow();
-    enum { Raise, SeeRed, Acknowledge, SeeMaroon, Done } stage = Raise;
-    uint32_t lampWithAlarm = 0, lampAcknowledged = 0;
+    enum { Raise, Acknowledge, TakenByTheScreen, Done } stage = Raise;
+    uint32_t lampBeforeAlarm = 0, lampWhileTaken = 0, lampAcknowledged = 0;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame < 3) return true;
         switch (stage) {
         case Raise:
-            EXPECT_EQ(w->LampColour(), LampMaroon);
-            Instrument.AlarmActive = AirspeedAlarmBit;
-            Instrument.AlarmAcknowledged = 0;
-            stage = SeeRed;
+            lampBeforeAlarm = w->LampColour();
+            w->AirspeedBar->setValue(AirspeedReadingMax);
+            stage = Acknowledge;
             return true;
-        case SeeRed:
-            lampWithAlarm = w->LampColour();
-            Instrument.AlarmActive = AirspeedAlarmBit;
-            Instrument.AlarmAcknowledged = AirspeedAlarmBit;
-            stage = SeeMaroon;
+        case Acknowledge:
+            if (w->LampColour() != LampRed) return frame < 5000;
+            LatchEvent(EvKnobUp);
+            stage = TakenByTheScreen;
             return true;
-        case SeeMaroon:
-            lampAcknowledged = w->LampColour();
+        case TakenByTheScreen:
+            lampWhileTaken = w->LampColour();
             stage = Done;
-            return false;
+            return true;
         default:
+            lampAcknowledged = w->LampColour();
             return false;
         }
     });
-    EXPECT_EQ(lampWithAlarm, LampRed);
+    EXPECT_EQ(lampBeforeAlarm, LampMaroon);
+    EXPECT_EQ(stage, Done) << "no alarm";
+    EXPECT_EQ(lampWhileTaken, LampRed);
     EXPECT_EQ(lampAcknowledged, LampMaroon);
 }
 
 TEST(GuiRunLoop, LampIsACircleInItsBoxInTheLampColour) {
     auto w = OpenWindow();
-    const QImage maroon = w->Shape1->grab().toImage();
+    const QImage maroon = w->AlarmLamp->grab().toImage();
     const qreal ratio = maroon.devicePixelRatio();
     const QPoint centre(qRound(16.5 * ratio), qRound(32.5 * ratio));
     EXPECT_EQ(maroon.pixelColor(centre), QColor(128, 0, 0));
     // Outside the circle (the box's top corner and its top strip) the window shows through.
     EXPECT_NE(maroon.pixelColor(QPoint(qRound(16 * ratio), qRound(8 * ratio))), QColor(128, 0, 0));
     QColor lit;
+    w->AirspeedBar->setValue(AirspeedReadingMax); // above the never-exceed speed: the alarm
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 1) {
-            Instrument.AlarmActive = AirspeedAlarmBit;
-            Instrument.AlarmAcknowledged = 0;
-        }
-        if (frame == 2) lit = w->Shape1->grab().toImage().pixelColor(centre);
-        return frame < 2;
+        if (w->LampColour() != LampRed) return frame < 5000;
+        lit = w->AlarmLamp->grab().toImage().pixelColor(centre);
+        return false;
     });
     EXPECT_EQ(lit, QColor(255, 0, 0));
 }
 
+// The box changed in one frame's message processing shows on the flight display drawn in the
+// next: ALTITUDE SENSOR ERROR, and gone again.
 TEST(GuiRunLoop, EveryFrameCopiesTheAltitudeSensorBox) {
     auto w = OpenWindow();
-    uint8_t seenChecked = 9, seenUnchecked = 9;
+    std::vector<uint8_t> working, failed, mended;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame == 2) w->CheckBox1->setChecked(false);
-        if (frame == 3) seenUnchecked = Instrument.AirData.AltSensorOk;
-        if (frame == 4) w->CheckBox1->setChecked(true);
-        if (frame == 5) seenChecked = Instrument.AirData.AltSensorOk;
-        return frame < 5;
+        if (frame == 2) {
+            working = Drawn();
+            w->SensorCheck->setChecked(false);
+        }
+        if (frame == 3) {
+            failed = Drawn();
+            w->SensorCheck->setChecked(true);
+        }
+        if (frame == 4) mended = Drawn();
+        return frame < 4;
     });
-    EXPECT_EQ(seenUnchecked, 0);
-    EXPECT_EQ(seenChecked, 1);
+    ASSERT_FALSE(working.empty());
+    EXPECT_NE(failed, working);
+    EXPECT_EQ(mended, working);
 }
 
 // The window's clock: each tick of its timer is one tick of the instrument's 100 ms clock,
-// whether on or off. The test gives the ticks itself, so it says what a tick does and holds
-// however busy the machine is.
+// whether on or off. It shows in the blinking red box of an airspeed above the never-exceed
+// speed, drawn while the blink phase is up: the phase turns over every ClockBlinkTicks ticks.
+// The test gives the ticks itself, so it says what a tick does and holds however busy the
+// machine is.
 TEST(GuiRunLoop, EachTickOfTheWindowsTimerIsOneClockTickWhetherOnOrOff) {
     auto w = OpenWindow();
-    EXPECT_EQ(w->Timer1->interval(), 100);
-    EXPECT_TRUE(w->Timer1->isActive());
-    w->Timer1->stop();
-    // Off: ten ticks count up, the eleventh turns the blink phase over.
-    for (int tick = 1; tick <= 10; ++tick) {
-        w->Timer1Timer();
-        EXPECT_EQ(Instrument.BlinkTicks, tick) << "off, tick " << tick;
-    }
-    EXPECT_EQ(Instrument.BlinkPhase, 0);
-    w->Timer1Timer();
-    EXPECT_EQ(Instrument.BlinkTicks, 0);
-    EXPECT_EQ(Instrument.BlinkPhase, 1);
-    // On: a tick in a frame's message processing is one tick, taken by the next frame.
-    int given = 0;
-    bool oneEach = true;
-    uint8_t before = 0;
+    EXPECT_EQ(w->ClockTimer->interval(), ClockPeriodMs);
+    EXPECT_TRUE(w->ClockTimer->isActive());
+    w->ClockTimer->stop();
+    FreshProgramState(); // the clock back at its start, the phase down
+    constexpr int WhileOff = 5;
+    for (int tick = 0; tick < WhileOff; ++tick) w->ClockTick();
+    w->AirspeedBar->setValue(AirspeedReadingMax);
+    // Until the airspeed has settled no tick is given: the box stays hidden.
+    std::vector<uint8_t> hidden;
+    int sameFrames = 0, given = 0, wrong = 0, turns = 0;
+    bool shownBefore = false;
     RunInstrument(*w, [&](uint64_t frame) {
-        if (frame < 3) return true;
-        if (given > 0) oneEach = oneEach && Instrument.BlinkTicks == uint8_t(before + 1);
-        if (given == 8) return false;
-        before = Instrument.BlinkTicks;
-        w->Timer1Timer();
+        const std::vector<uint8_t> now = Drawn();
+        if (sameFrames < 20) {
+            sameFrames = now == hidden && w->LampColour() == LampRed ? sameFrames + 1 : 0;
+            hidden = now;
+            return frame < 20000;
+        }
+        // Every tick given so far has been taken by a frame.
+        const bool shown = now != hidden;
+        const bool phaseUp = (WhileOff + given) / ClockBlinkTicks % 2 == 1;
+        if (shown != phaseUp) ++wrong;
+        if (shown != shownBefore) ++turns;
+        shownBefore = shown;
+        if (given == 3 * int(ClockBlinkTicks)) return false;
+        w->ClockTick();
         ++given;
         return true;
     });
-    EXPECT_EQ(given, 8);
-    EXPECT_TRUE(oneEach);
+    EXPECT_EQ(given, 3 * int(ClockBlinkTicks)) << "the airspeed never settled";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(turns, 3);
 }
 
 // The real timer, off and on: its ticks keep arriving (how many in a given time depends on the
-// machine's load, so only that they come is checked).
+// machine's load, so only that they come is checked). On, they blink the alarm's box.
 TEST(GuiRunLoop, TheRealTimerKeepsTicking) {
     auto w = OpenWindow();
     int ticks = 0;
-    uint8_t last = Instrument.BlinkTicks;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&]() {
-        if (Instrument.BlinkTicks != last) ++ticks;
-        last = Instrument.BlinkTicks;
-    });
-    watch.start();
+    QObject::connect(w->ClockTimer, &QTimer::timeout, [&]() { ++ticks; });
     EXPECT_TRUE(QTest::qWaitFor([&]() { return ticks >= 3; }, 120000));
-    ticks = 0;
-    RunInstrument(*w, [&](uint64_t) {
-        if (Instrument.BlinkTicks != last) ++ticks;
-        last = Instrument.BlinkTicks;
-        return ticks < 3;
+    w->AirspeedBar->setValue(AirspeedReadingMax);
+    std::vector<uint8_t> last;
+    int changes = 0;
+    RunInstrument(*w, [&](uint64_t frame) {
+        const std::vector<uint8_t> now = Drawn();
+        // Once the airspeed has settled (some hundred frames), only the box changes.
+        if (frame > 500 && now != last) ++changes;
+        last = now;
+        return changes < 3;
     });
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

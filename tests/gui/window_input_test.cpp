@@ -12,8 +12,6 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "core/instrument/airdata.h"
-#include "core/menus/screen_machine.h"
 #include "frontends/desktop/bezel_input.h"
 #include "frontends/desktop/face_control.h"
 #include "gui_support.h"
@@ -38,66 +36,66 @@ TEST(GuiInput, EachBezelControlLatchesItsEventOnlyWhileNoneIsPending) {
         QWidget* Control;
         InputEvent Event;
     };
-    const Case cases[] = {{"left key", w->Image2, EvLeftKey},
-                          {"right key", w->Image3, EvRightKey},
-                          {"knob", w->Image8, EvKnobPress},
-                          {"+", w->Button3, EvKnobUp},
-                          {"-", w->Button4, EvKnobDown}};
+    const Case cases[] = {{"left key", w->LeftKeyArea, EvLeftKey},
+                          {"right key", w->RightKeyArea, EvRightKey},
+                          {"knob", w->KnobArea, EvKnobPress},
+                          {"+", w->KnobUpButton, EvKnobUp},
+                          {"-", w->KnobDownButton, EvKnobDown}};
     for (const Case& c : cases) {
-        Instrument.PendingEvent = EvNone;
+        ForgetBezelEvent();
         Click(c.Control);
-        EXPECT_EQ(Instrument.PendingEvent, c.Event) << c.Name;
+        EXPECT_EQ(PendingBezelEvent(), c.Event) << c.Name;
         // A second click before a screen has consumed the first is dropped.
         for (const Case& other : cases) {
             Click(other.Control);
-            EXPECT_EQ(Instrument.PendingEvent, c.Event) << c.Name << " then " << other.Name;
+            EXPECT_EQ(PendingBezelEvent(), c.Event) << c.Name << " then " << other.Name;
         }
     }
-    Instrument.PendingEvent = EvNone;
+    ForgetBezelEvent();
 }
 
 TEST(GuiInput, PressAndReleaseMustBothBeOnTheArea) {
     auto w = OpenWindow();
-    Instrument.PendingEvent = EvNone;
-    QTest::mousePress(w->Image8, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(w->Image8, Qt::LeftButton, {}, QPoint(60, 60)); // dragged off
-    EXPECT_EQ(Instrument.PendingEvent, EvNone);
-    QTest::mouseClick(w->Image8, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(Instrument.PendingEvent, EvNone);
+    ForgetBezelEvent();
+    QTest::mousePress(w->KnobArea, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w->KnobArea, Qt::LeftButton, {}, QPoint(60, 60)); // dragged off
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
+    QTest::mouseClick(w->KnobArea, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
 }
 
 TEST(GuiInput, ClickAreasShowAHandAndATip) {
     auto w = OpenWindow();
-    for (QWidget* area : {w->Image2, w->Image3, w->Image8}) {
+    for (QWidget* area : {w->LeftKeyArea, w->RightKeyArea, w->KnobArea}) {
         EXPECT_EQ(area->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_FALSE(area->toolTip().isEmpty());
     }
-    EXPECT_TRUE(w->Image2->toolTip().contains("F1"));
-    EXPECT_TRUE(w->Image3->toolTip().contains("F2"));
+    EXPECT_TRUE(w->LeftKeyArea->toolTip().contains("F1"));
+    EXPECT_TRUE(w->RightKeyArea->toolTip().contains("F2"));
 }
 
 TEST(GuiInput, WheelOverTheFaceTurnsTheKnobOneClickPerNotch) {
     auto w = OpenWindow();
     for (QWidget* over :
-         std::initializer_list<QWidget*>{w->Image8, w->Image2, w->Image1, w->Panel1}) {
-        Instrument.PendingEvent = EvNone;
+         std::initializer_list<QWidget*>{w->KnobArea, w->LeftKeyArea, w->Face, w->DisplayPanel}) {
+        ForgetBezelEvent();
         Wheel(over, 120);
-        EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
-        Instrument.PendingEvent = EvNone;
+        EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+        ForgetBezelEvent();
         Wheel(over, -120);
-        EXPECT_EQ(Instrument.PendingEvent, EvKnobDown);
+        EXPECT_EQ(PendingBezelEvent(), EvKnobDown);
     }
     // A fine-grained wheel turns the knob once its movement adds up to a notch.
-    Instrument.PendingEvent = EvNone;
-    Wheel(w->Image8, 60);
-    EXPECT_EQ(Instrument.PendingEvent, EvNone);
-    Wheel(w->Image8, 60);
-    EXPECT_EQ(Instrument.PendingEvent, EvKnobUp);
-    Instrument.PendingEvent = EvNone;
+    ForgetBezelEvent();
+    Wheel(w->KnobArea, 60);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
+    Wheel(w->KnobArea, 60);
+    EXPECT_EQ(PendingBezelEvent(), EvKnobUp);
+    ForgetBezelEvent();
     // Over the rest of the window the wheel does nothing to the bezel.
-    Wheel(w->Label55, 120);
-    Wheel(w->CheckBox1, 120);
-    EXPECT_EQ(Instrument.PendingEvent, EvNone);
+    Wheel(w->ControlWidget(Control::AltitudeCaption), 120);
+    Wheel(w->SensorCheck, 120);
+    EXPECT_EQ(PendingBezelEvent(), EvNone);
 }
 
 TEST(GuiInput, WheelNotchesAddUpFineMovements) {
@@ -154,84 +152,79 @@ TEST(GuiInput, TheFaceShowsAPressWhileTheButtonIsHeldAndTheKnobTurning) {
         FaceControl::Part Part;
     };
     for (const Case& c :
-         {Case{w->Image2, FaceControl::LeftKey}, Case{w->Image3, FaceControl::RightKey},
-          Case{w->Image8, FaceControl::Knob}}) {
+         {Case{w->LeftKeyArea, FaceControl::LeftKey}, Case{w->RightKeyArea, FaceControl::RightKey},
+          Case{w->KnobArea, FaceControl::Knob}}) {
         const QPointF inCap = FaceControl::PartRect(c.Part).center() + QPointF(-7, -7);
-        const QRgb up = FacePixel(w->Image1, inCap);
+        const QRgb up = FacePixel(w->Face, inCap);
         QTest::mousePress(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
-        const QRgb held = FacePixel(w->Image1, inCap);
+        const QRgb held = FacePixel(w->Face, inCap);
         EXPECT_LT(qGray(held), qGray(up) - 20) << "the cap darkens while held";
         QTest::mouseRelease(c.Area, Qt::LeftButton, {}, c.Area->rect().center());
-        EXPECT_EQ(FacePixel(w->Image1, inCap), up) << "and comes up on release";
+        EXPECT_EQ(FacePixel(w->Face, inCap), up) << "and comes up on release";
     }
-    Instrument.PendingEvent = EvNone;
+    ForgetBezelEvent();
 
     // A key press shows the same press for a moment.
     const QPointF inRight = FaceControl::PartRect(FaceControl::RightKey).center() + QPointF(-7, -7);
-    const QRgb up = FacePixel(w->Image1, inRight);
+    const QRgb up = FacePixel(w->Face, inRight);
     PressKey(Qt::Key_F2);
-    EXPECT_LT(qGray(FacePixel(w->Image1, inRight)), qGray(up) - 20);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Image1, inRight) == up; }, 10000));
-    Instrument.PendingEvent = EvNone;
+    EXPECT_LT(qGray(FacePixel(w->Face, inRight)), qGray(up) - 20);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return FacePixel(w->Face, inRight) == up; }, 10000));
+    ForgetBezelEvent();
 
     // The knob's index mark moves a notch with "+", "-" and the wheel (the face unfocused, so
     // that only the mark can change it).
-    w->CheckBox2->setFocus();
-    const QImage before = w->Image1->grab().toImage();
-    QTest::mouseClick(w->Button3, Qt::LeftButton);
-    const QImage turned = w->Image1->grab().toImage();
+    w->CalibrateCheck->setFocus();
+    const QImage before = w->Face->grab().toImage();
+    QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
+    const QImage turned = w->Face->grab().toImage();
     EXPECT_NE(turned, before);
-    Instrument.PendingEvent = EvNone;
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
-    EXPECT_EQ(w->Image1->grab().toImage(), before) << "+ then - brings the mark back";
-    Instrument.PendingEvent = EvNone;
-    Wheel(w->Image8, 120);
-    EXPECT_EQ(w->Image1->grab().toImage(), turned);
-    Instrument.PendingEvent = EvNone;
+    ForgetBezelEvent();
+    QTest::mouseClick(w->KnobDownButton, Qt::LeftButton);
+    EXPECT_EQ(w->Face->grab().toImage(), before) << "+ then - brings the mark back";
+    ForgetBezelEvent();
+    Wheel(w->KnobArea, 120);
+    EXPECT_EQ(w->Face->grab().toImage(), turned);
+    ForgetBezelEvent();
 }
 
-TEST(GuiInput, ScrollBarsWriteTheirLabelsAndFields) {
+// That the instrument takes the positions shows in the whole flight (e2e_flight_test), whose
+// frames equal the driver's.
+TEST(GuiInput, ScrollBarsWriteTheirLabels) {
     auto w = OpenWindow();
     struct Case {
         QScrollBar* Bar;
         int Position;
         QLabel* Label;
         const char* Text;
-        int64_t (*Field)();
     };
     const Case cases[] = {
-        {w->ScrollBar29, 65535, w->Label57, "65535",
-         [] { return int64_t(Instrument.AirData.Altitude); }},
-        {w->ScrollBar29, 1234, w->Label57, "1234",
-         [] { return int64_t(Instrument.AirData.Altitude); }},
-        {w->ScrollBar2, -6000, w->Label3, "-6000",
-         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
-        {w->ScrollBar2, 6000, w->Label3, "6000",
-         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
-        {w->ScrollBar2, -5, w->Label3, "-5",
-         [] { return int64_t(Instrument.AirData.VerticalSpeed); }},
-        {w->ScrollBar1, 4096, w->Label2, "4096", [] { return int64_t(Instrument.AirData.AsiRaw); }},
-        {w->ScrollBar1, 7, w->Label2, "7", [] { return int64_t(Instrument.AirData.AsiRaw); }},
+        {w->AltitudeBar, 65535, w->AltitudeValue, "65535"},
+        {w->AltitudeBar, 1234, w->AltitudeValue, "1234"},
+        {w->VerticalSpeedBar, -6000, w->VerticalSpeedValue, "-6000"},
+        {w->VerticalSpeedBar, 6000, w->VerticalSpeedValue, "6000"},
+        {w->VerticalSpeedBar, -5, w->VerticalSpeedValue, "-5"},
+        {w->AirspeedBar, 4096, w->AirspeedValue, "4096"},
+        {w->AirspeedBar, 7, w->AirspeedValue, "7"},
     };
     for (const Case& c : cases) {
         c.Bar->setValue(c.Position);
         EXPECT_EQ(c.Label->text(), c.Text);
-        EXPECT_EQ(c.Field(), c.Position) << c.Text;
         // The label grows with its text, as an auto-sized label does.
         EXPECT_GE(c.Label->width(), c.Label->fontMetrics().horizontalAdvance(c.Label->text()));
     }
     // The user's own clicks on the arrows step by one, the right arrow up.
-    w->ScrollBar1->setValue(10);
-    const QRect bar = w->ScrollBar1->rect();
-    QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {}, QPoint(bar.right() - 3, bar.center().y()));
-    EXPECT_EQ(w->ScrollBar1->value(), 11);
-    EXPECT_EQ(w->Label2->text(), "11");
-    EXPECT_EQ(Instrument.AirData.AsiRaw, 11);
+    w->AirspeedBar->setValue(10);
+    const QRect bar = w->AirspeedBar->rect();
+    QTest::mouseClick(w->AirspeedBar, Qt::LeftButton, {},
+                      QPoint(bar.right() - 3, bar.center().y()));
+    EXPECT_EQ(w->AirspeedBar->value(), 11);
+    EXPECT_EQ(w->AirspeedValue->text(), "11");
     // A click in the trough, right of the handle, is a step of one too.
-    QTest::mouseClick(w->ScrollBar1, Qt::LeftButton, {},
+    QTest::mouseClick(w->AirspeedBar, Qt::LeftButton, {},
                       QPoint(bar.right() - 24, bar.center().y()));
-    EXPECT_EQ(w->ScrollBar1->value(), 12);
-    EXPECT_EQ(w->Label2->text(), "12");
+    EXPECT_EQ(w->AirspeedBar->value(), 12);
+    EXPECT_EQ(w->AirspeedValue->text(), "12");
 }
 
 // Every control with a keyboard path names it in its tooltip, and the tip opens beside its
@@ -243,20 +236,13 @@ TEST(GuiInput, TooltipsNameTheKeysAndLeaveTheirControlInView) {
         const char* Says;
     };
     const Case cases[] = {
-        {w->Button1, "F5"},
-        {w->Button2, "F6"},
-        {w->Button3, "+ key"},
-        {w->Button4, "- key"},
-        {w->Image1, "Enter or Space"},
-        {w->Image2, "F1"},
-        {w->Image3, "F2"},
-        {w->Image8, "F3"},
-        {w->ScrollBar29, "Page Up"},
-        {w->ScrollBar2, "Page Up"},
-        {w->ScrollBar1, "Page Up"},
-        {w->CheckBox1, "Space"},
-        {w->CheckBox2, "Space"},
-        {w->Shape1, "alarm"},
+        {w->OnButton, "F5"},          {w->OffButton, "F6"},
+        {w->KnobUpButton, "+ key"},   {w->KnobDownButton, "- key"},
+        {w->Face, "Enter or Space"},  {w->LeftKeyArea, "F1"},
+        {w->RightKeyArea, "F2"},      {w->KnobArea, "F3"},
+        {w->AltitudeBar, "Page Up"},  {w->VerticalSpeedBar, "Page Up"},
+        {w->AirspeedBar, "Page Up"},  {w->SensorCheck, "Space"},
+        {w->CalibrateCheck, "Space"}, {w->AlarmLamp, "alarm"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.Control->toolTip().contains(c.Says)) << c.Control->toolTip().toStdString();

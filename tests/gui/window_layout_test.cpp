@@ -1,4 +1,5 @@
 // The window as it opens: every control where, how big, and with what text, range and font.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "frontends/common/window_layout.h"
 #include "gui_support.h"
 
 namespace {
@@ -51,12 +53,58 @@ TEST(GuiLayout, TheWindowOpensAsInItsPicture) {
     }
 }
 
+// Every control of the layout table, found by its role: where it sits, how big, its caption,
+// tooltip, range and starting value.
+TEST(GuiLayout, EveryControlIsAsTheLayoutTableSays) {
+    auto w = OpenWindow();
+    for (const ControlLayout& row : WindowLayout) {
+        SCOPED_TRACE(row.Name);
+        auto* control = w->findChild<QWidget*>(QString::fromUtf8(row.Name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control, w->ControlWidget(row.Id));
+        const QWidget* parent =
+            row.Parent == Control::Count ? w->Client : w->ControlWidget(row.Parent);
+        EXPECT_EQ(control->parentWidget(), parent);
+        EXPECT_TRUE(control->isVisible());
+
+        const QRect place(row.Left, row.Top, row.Width, row.Height);
+        const QString caption = QString::fromStdString(PlainCaption(row.Caption));
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // A label grows to its text when the stand-in font needs a pixel or two more.
+            EXPECT_EQ(label->pos(), place.topLeft());
+            EXPECT_EQ(label->height(), place.height());
+            EXPECT_GE(label->width(), place.width());
+            EXPECT_EQ(label->text(), caption);
+        } else {
+            EXPECT_EQ(control->geometry(), place);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(button->text(), QString::fromUtf8(row.Caption));
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            EXPECT_EQ(group->title(), QString::fromUtf8(row.Caption));
+        }
+        EXPECT_EQ(control->toolTip().toStdString(), ToolTipText(row));
+        if (auto* bar = qobject_cast<QScrollBar*>(control)) {
+            EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+            EXPECT_EQ(bar->minimum(), row.Minimum);
+            EXPECT_EQ(bar->maximum(), row.Maximum);
+            EXPECT_EQ(bar->value(), row.Initial);
+        }
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            EXPECT_EQ(box->isChecked(), row.Initial != 0);
+        }
+        // In the tab order exactly when the table gives it a place there.
+        EXPECT_EQ(bool(control->focusPolicy() & Qt::TabFocus), row.TabIndex >= 0);
+    }
+}
+
 TEST(GuiLayout, ClientAreaBelowTheMenuIsFixedAndCentred) {
     auto w = OpenWindow();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tovek KDR-7 Simulator"));
-    EXPECT_EQ(w->Client->size(), QSize(503, 329));
-    EXPECT_EQ(w->Client->y(), w->MainMenu1->height());
-    EXPECT_EQ(w->size(), QSize(503, 329 + w->MainMenu1->height()));
+    EXPECT_EQ(w->Client->size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_EQ(w->Client->y(), w->MenuBar->height());
+    EXPECT_EQ(w->size(), QSize(ClientWidth, ClientHeight + w->MenuBar->height()));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
 
     const Qt::WindowFlags flags = w->windowFlags();
@@ -72,15 +120,15 @@ TEST(GuiLayout, ClientAreaBelowTheMenuIsFixedAndCentred) {
 // What the picture cannot show.
 TEST(GuiLayout, MenusAndStatesBehindThePicture) {
     auto w = OpenWindow();
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
-    EXPECT_FALSE(w->Memo1->isReadOnly());
-    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(w->CommsBox->toPlainText().isEmpty());
+    EXPECT_FALSE(w->CommsBox->isReadOnly());
+    EXPECT_TRUE(w->StatusBar->currentMessage().isEmpty());
     // File comes first and ends with Exit; the recording and display items come before it.
-    ASSERT_GE(w->MainMenu1->actions().size(), 1);
-    EXPECT_EQ(w->MainMenu1->actions()[0]->text(), "&File");
-    ASSERT_FALSE(w->File1->actions().isEmpty());
-    EXPECT_EQ(w->File1->actions().last(), w->Exit1);
-    EXPECT_EQ(w->Exit1->text(), "&Exit");
+    ASSERT_GE(w->MenuBar->actions().size(), 1);
+    EXPECT_EQ(w->MenuBar->actions()[0]->text(), "&File");
+    ASSERT_FALSE(w->FileMenu->actions().isEmpty());
+    EXPECT_EQ(w->FileMenu->actions().last(), w->ExitAction);
+    EXPECT_EQ(w->ExitAction->text(), "&Exit");
 }
 
 } // namespace

@@ -9,12 +9,12 @@ const S = require('./support');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function serialOn(page) {
-  for (const sel of ['#Image8', '#Image8', '#Button4', '#Image8', '#Button3', '#Image8']) {
+  for (const sel of ['#knobArea', '#knobArea', '#knobDownButton', '#knobArea', '#knobUpButton', '#knobArea']) {
     await S.clickCentre(page, sel);
     await S.waitFrames(page, 3);
   }
   await S.waitFrames(page, 10);
-  if ((await page.evaluate(() => window.kdr7.commsLines())) === 0) throw new Error('no serial');
+  if ((await S.commsLines(page)) === 0) throw new Error('no serial');
 }
 
 // Frames per second and the renderer's busy share of the time over `seconds`.
@@ -37,15 +37,24 @@ async function rate(page, seconds) {
   console.log(`page: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} gzip -9`);
   for (const vsync of [false, true]) {
     const browser = await S.launch({ vsync });
-    const page = await browser.newPage();
-    await page.setViewport({ width: 560, height: 380 });
+    const page = await S.newPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      // When the module is there: the moment its factory's promise settles.
+      const wait = setInterval(() => {
+        if (window.kdr7Probe.module) {
+          window.kdr7Probe.readyAt = performance.now();
+          clearInterval(wait);
+        }
+      }, 1);
+    });
     await page.goto(S.pageUrl);
-    const ready = await page.evaluate(() => window.kdr7.ready.then(() => performance.now()));
+    await S.moduleReady(page);
+    const ready = await page.evaluate(() => window.kdr7Probe.readyAt);
     const first = await page.evaluate(async () => {
       const clicked = performance.now();
-      document.getElementById('Button1').click();
-      while (!window.kdr7.firstFrameAt()) await new Promise((r) => requestAnimationFrame(r));
-      return [clicked, window.kdr7.firstFrameAt()];
+      document.getElementById('onButton').click();
+      while (!window.kdr7Probe.firstFrameAt) await new Promise((r) => requestAnimationFrame(r));
+      return [clicked, window.kdr7Probe.firstFrameAt];
     });
     const label = vsync ? 'held to 60 Hz' : 'unthrottled';
     if (!vsync) {

@@ -37,13 +37,18 @@ function driverScript() {
 
 // Each bezel input through the mouse or the keyboard, as a user would mix them.
 const Bezel = {
-  left: (page) => S.clickCentre(page, '#Image2'),
-  right: (page) => S.clickCentre(page, '#Image3'),
-  knob: (page) => S.clickCentre(page, '#Image8'),
-  '+': (page) => S.clickCentre(page, '#Button3'),
-  '-': (page) => S.clickCentre(page, '#Button4'),
+  left: (page) => S.clickCentre(page, '#leftKeyArea'),
+  right: (page) => S.clickCentre(page, '#rightKeyArea'),
+  knob: (page) => S.clickCentre(page, '#knobArea'),
+  '+': (page) => S.clickCentre(page, '#knobUpButton'),
+  '-': (page) => S.clickCentre(page, '#knobDownButton'),
 };
-const Bars = { alt: '#ScrollBar29', vsi: '#ScrollBar2', asi: '#ScrollBar1' };
+// Each sensor's scroll bar and the label that shows its value.
+const Bars = {
+  alt: ['#altitudeBar', '#altitudeValue'],
+  vsi: ['#verticalSpeedBar', '#verticalSpeedValue'],
+  asi: ['#airspeedBar', '#airspeedValue'],
+};
 
 let browser;
 let page;
@@ -60,49 +65,52 @@ after(async () => {
 
 test('a whole flight in the page matches the headless driver frame for frame', async () => {
   const panels = {};
-  await S.clickCentre(page, '#Button1');
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 2);
   for (let next = 0; next < lines.length; ++next) {
     const { word, arg } = lines[next];
     const where = `before line ${next + 1} (${word} ${arg})`;
     if (isBezel(word)) {
       // The frame must not have a latched input left over: one a frame, as on the bezel.
-      assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), 0, where);
+      assert.equal(await S.pendingEvent(page), S.Ev.EvNone, where);
       await Bezel[word](page);
       await S.waitFrames(page, BezelFrames);
     } else if (isSensor(word)) {
       // Arrow keys only act on a focused bar; clicking it focuses it.
-      await S.moveBar(page, Bars[word], Number(arg));
-      assert.equal(await page.$eval(`#${Bars[word] === '#ScrollBar2' ? 'Label3'
-        : Bars[word] === '#ScrollBar1' ? 'Label2' : 'Label57'}`, (e) => e.textContent), arg);
+      const [bar, label] = Bars[word];
+      await S.moveBar(page, bar, Number(arg));
+      assert.equal(await page.$eval(label, (e) => e.textContent), arg);
       await S.waitFrames(page, SettleFrames);
     } else if (word === 'check') {
       panels[arg] = await S.panelPixels(page);
     } else if (word === 'lamp') {
-      const want = arg === 'red' ? 0xff0000 : 0x800000;
-      assert.equal(await page.evaluate(() => window.kdr7.lamp()), want, where);
-      const colour = await page.$eval('#Shape1 .disc', (e) => getComputedStyle(e).backgroundColor);
-      assert.equal(colour, arg === 'red' ? 'rgb(255, 0, 0)' : 'rgb(128, 0, 0)', where);
+      const want = arg === 'red' ? S.Facts.LampRed : S.Facts.LampMaroon;
+      assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebLamp()), want, where);
+      const colour = await page.$eval('#alarmLamp .disc',
+        (e) => getComputedStyle(e).backgroundColor);
+      assert.equal(colour, S.cssRgb(want), where);
+      assert.equal(await page.$eval('#alarmLamp [role=status]', (e) => e.textContent),
+        `${S.Control.alarmLamp.accessibleName}: ${arg === 'red' ? 'on' : 'off'}`, where);
     } else if (word === 'comms') {
       // The box takes new lines a few times a second, not in every frame.
       await page.waitForFunction((want) =>
-        document.getElementById('Memo1').value.split('\n').pop() === want, {}, arg);
+        document.getElementById('commsBox').value.split('\n').pop() === want, {}, arg);
       // The whole page as it looks in flight, for the README.
       const client = await page.$('#client');
       await client.screenshot({ path: path.join(S.root, 'build-web/page-in-flight.png') });
     } else if (word === 'off') {
-      await S.clickCentre(page, '#Button2');
-      await page.waitForFunction(() => !window.kdr7.running());
+      await S.clickCentre(page, '#offButton');
+      await S.waitOff(page);
       const atOff = await S.frames(page);
       await new Promise((r) => setTimeout(r, 300));
       assert.equal(await S.frames(page), atOff, 'a frame was drawn after Off');
     } else if (word === 'on') {
       await page.keyboard.press('F5'); // On, from the keyboard this time
       await S.waitFrames(page, 2);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'Image1',
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'face',
         'the face has the focus after On');
     } else if (word === 'defaults') {
-      assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+      assert.equal(await S.screenName(page), 'HomeScreen');
     }
   }
   assert.deepEqual(page.problems, []);

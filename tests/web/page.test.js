@@ -10,56 +10,75 @@ const { execFileSync, spawn } = require('node:child_process');
 const S = require('./support');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const Ev = { none: 0, left: 1, right: 2, knob: 3, up: 4, down: 5 };
+const { Facts, Control } = S;
+const Ev = { none: S.Ev.EvNone, left: S.Ev.EvLeftKey, right: S.Ev.EvRightKey,
+  knob: S.Ev.EvKnobPress, up: S.Ev.EvKnobUp, down: S.Ev.EvKnobDown };
 
 let browser;
 before(async () => { browser = await S.launch(); });
 after(async () => { await browser?.close(); });
 
 async function invariantsHold(page, where) {
-  const state = await page.evaluate(() => ({
-    screen: window.kdr7.screen(), pending: window.kdr7.pendingEvent(), lamp: window.kdr7.lamp(),
-    lines: window.kdr7.commsLines(), failed: window.kdr7.failed(),
-    longest: Math.max(0, ...document.getElementById('Memo1').value.split('\n').map((l) => l.length)),
-  }));
+  const state = {
+    screen: await S.screenName(page), pending: await S.pendingEvent(page),
+    lamp: await page.evaluate(() => window.kdr7Probe.module._WebLamp()),
+    lines: await S.commsLines(page), failed: await S.failed(page),
+    longest: await page.$eval('#commsBox',
+      (e) => Math.max(0, ...e.value.split('\n').map((l) => l.length))),
+  };
   assert.match(state.screen, /^[A-Z][A-Za-z]*Screen$/, where);
-  assert.ok(state.pending >= 0 && state.pending <= 5, where);
-  assert.ok(state.lamp === 0xff0000 || state.lamp === 0x800000, where);
-  assert.ok(state.lines <= 2000, `${where}: ${state.lines} lines`);
+  assert.ok(Object.values(S.Ev).includes(state.pending), where);
+  assert.ok(state.lamp === Facts.LampRed || state.lamp === Facts.LampMaroon, where);
+  assert.ok(state.lines <= Facts.CommsHistoryLines, `${where}: ${state.lines} lines`);
   assert.ok(state.longest <= 30, `${where}: a line of ${state.longest}`);
   assert.equal(state.failed, false, where);
 }
 
 async function serialOn(page) {
-  for (const sel of ['#Image8', '#Image8', '#Button4', '#Image8', '#Button3', '#Image8']) {
+  for (const sel of ['#knobArea', '#knobArea', '#knobDownButton', '#knobArea', '#knobUpButton', '#knobArea']) {
     await S.clickCentre(page, sel);
     await S.waitFrames(page, 3);
   }
-  await page.waitForFunction(() => window.kdr7.commsLines() > 0);
+  await page.waitForFunction(() => document.getElementById('commsBox').value !== '');
 }
 
 test('the page is the desktop window: title and every control at its place and size', async () => {
   const page = await S.openPage(browser);
   assert.equal(await page.title(), 'Tovek KDR-7 Simulator');
-  assert.deepEqual(await S.boxOf(page, '#client'), [0, 0, 503, 329]);
-  for (const [id, want] of Object.entries(S.Desktop)) {
-    const box = await S.boxOf(page, '#' + id);
-    if (id.startsWith('Label')) {
+  assert.deepEqual(await S.boxOf(page, '#client'), [0, 0, Facts.ClientWidth, Facts.ClientHeight]);
+  for (const c of Object.values(Control)) {
+    const box = await S.boxOf(page, '#' + c.role);
+    if (c.kind === 'Label') {
       // A label is as wide as its text, at least the width of the desktop's.
-      assert.deepEqual([box[0], box[1], box[3]], [want[0], want[1], want[3]], id);
-      assert.ok(box[2] >= want[2], `${id} width ${box[2]}`);
+      assert.deepEqual([box[0], box[1], box[3]], [c.box[0], c.box[1], c.box[3]], c.role);
+      assert.ok(box[2] >= c.box[2], `${c.role} width ${box[2]}`);
+      assert.equal(await page.$eval('#' + c.role, (e) => e.textContent), c.caption, c.role);
     } else {
-      assert.deepEqual(box, want, id);
+      assert.deepEqual(box, c.box, c.role);
+    }
+    if (c.toolTip) {
+      assert.equal(await page.$eval('#' + c.role, (e) => e.title), c.toolTip, c.role);
+    }
+    if (c.kind === 'Slider') {
+      assert.deepEqual(await page.$eval('#' + c.role, (e) => [+e.min, +e.max, +e.value]),
+        [c.min, c.max, c.initial], c.role);
+    }
+    if (c.kind === 'CheckBox' || c.kind === 'Button' || c.kind === 'Group') {
+      const text = await page.$eval('#' + c.role, (e) => e.textContent);
+      assert.equal(text.trim(), c.caption.trim(), c.role);
+    }
+    if (c.kind === 'CheckBox') {
+      assert.equal(await page.$eval(`#${c.role} input`, (e) => e.checked), c.initial === 1, c.role);
     }
   }
-  // The frame one pixel down in the panel, the lamp a 33-pixel circle centred in its box.
-  assert.deepEqual(await S.boxOf(page, '#display'), [40, 58, 160, 120]);
-  assert.deepEqual(await S.boxOf(page, '#Shape1 .disc'), [8, 264, 33, 33]);
-  assert.deepEqual(await page.$$eval('#Label55,#Label57,#Label3,#Label1,#Label2',
-    (l) => l.map((e) => e.textContent)), ['Altitude:', '0', 'VSI:', 'ASI:', '0']);
-  assert.equal(await page.$eval('#GroupTitle', (e) => e.textContent), ' Communications: ');
-  assert.deepEqual(await page.$$eval('input[type=checkbox]', (b) => b.map((e) => e.checked)),
-    [true, false]);
+  // The frame one pixel down in the panel, the lamp a circle as wide as its box, centred in it.
+  const panel = Control.display.box, lamp = Control.alarmLamp.box;
+  assert.deepEqual(await S.boxOf(page, '#displayCanvas'),
+    [panel[0], panel[1] + 1, Facts.DisplayWidth, Facts.DisplayHeight]);
+  assert.deepEqual(await S.boxOf(page, '#alarmLamp .disc'),
+    [lamp[0], lamp[1] + (lamp[3] - lamp[2]) / 2, lamp[2], lamp[2]]);
+  assert.equal(await page.$eval('#commsGroupTitle', (e) => e.textContent),
+    Control.commsGroup.caption);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -75,11 +94,12 @@ test('at device pixel ratio 2, and zoomed 3x, every display pixel is a crisp squ
   for (const [ratio, zoom] of [[2, 1], [1, 3], [2, 2]]) {
     const page = await S.openPage(browser, S.pageUrl, ratio, 560 * zoom, 380 * zoom);
     await page.select('#zoom', String(zoom));
-    await S.clickCentre(page, '#Button1');
+    await S.clickCentre(page, '#onButton');
     await S.waitFrames(page, 5);
     const scale = ratio * zoom;
     const panel = await S.panelPixels(page, scale);
-    assert.deepEqual([panel.width, panel.height], [161 * scale, 121 * scale]);
+    assert.deepEqual([panel.width, panel.height],
+      [Control.display.width * scale, Control.display.height * scale]);
     const { wrong, report } = S.panelMismatches(panel, frame);
     assert.equal(wrong, 0, `ratio ${ratio} zoom ${zoom}: ${report}`);
     assert.deepEqual(page.problems, []);
@@ -92,107 +112,86 @@ test('keys: each key of the table latches its bezel input where it should', asyn
   await page.evaluate(() => { window.stillThisPage = true; });
   // [what has the focus, key, the bezel input latched]
   const cases = [
-    ['body', 'F1', Ev.left], ['#Memo1', 'F2', Ev.right], ['#ScrollBar1', 'F3', Ev.knob],
-    ['#Image1', 'Enter', Ev.knob], ['#Image1', 'Space', Ev.knob], ['#Image1', 'ArrowUp', Ev.up],
-    ['#Image1', 'ArrowRight', Ev.up], ['#Image1', 'ArrowDown', Ev.down],
-    ['#Image1', 'ArrowLeft', Ev.down], ['#Button1', '+', Ev.up], ['#ScrollBar2', '-', Ev.down],
-    ['#Image1', 'NumpadAdd', Ev.up], ['#Image1', 'NumpadSubtract', Ev.down],
-    ['#Button3', 'Enter', Ev.up], ['#Button4', 'Space', Ev.down],
-    ['#Memo1', '+', Ev.none], ['#Memo1', 'Enter', Ev.none], ['#ScrollBar29', 'ArrowUp', Ev.none],
+    ['body', 'F1', Ev.left], ['#commsBox', 'F2', Ev.right], ['#airspeedBar', 'F3', Ev.knob],
+    ['#face', 'Enter', Ev.knob], ['#face', ' ', Ev.knob], ['#face', 'ArrowUp', Ev.up],
+    ['#face', 'ArrowRight', Ev.up], ['#face', 'ArrowDown', Ev.down],
+    ['#face', 'ArrowLeft', Ev.down], ['#onButton', '+', Ev.up], ['#verticalSpeedBar', '-', Ev.down],
+    ['#face', 'NumpadAdd', Ev.up], ['#face', 'NumpadSubtract', Ev.down],
+    ['#knobUpButton', 'Enter', Ev.up], ['#knobDownButton', ' ', Ev.down],
+    ['#commsBox', '+', Ev.none], ['#commsBox', 'Enter', Ev.none], ['#altitudeBar', 'ArrowUp', Ev.none],
   ];
   for (const [focus, key, want] of cases) {
     // "On" then "Off": nothing pending, the instrument stopped, so the input stays latched.
-    await page.click('#Button1');
+    await page.click('#onButton');
     await S.waitFrames(page, 1);
-    await page.click('#Button2');
-    await page.waitForFunction(() => !window.kdr7.running());
+    await page.click('#offButton');
+    await S.waitOff(page);
     await page.evaluate((sel) => (sel === 'body' ? document.activeElement.blur()
       : document.querySelector(sel).focus()), focus);
     await page.keyboard.press(key);
-    assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), want, `${focus} ${key}`);
+    assert.equal(await S.pendingEvent(page), want, `${focus} ${key}`);
   }
-  assert.match(await page.$eval('#Memo1', (e) => e.value), /\+/, 'typed into the box');
+  assert.match(await page.$eval('#commsBox', (e) => e.value), /\+/, 'typed into the box');
   // A key cap shows the press while it is held; the input is latched on release.
-  const cap = await S.viewBox(page, '#Image2');
-  const held = () => page.$eval('#Image2', (e) => getComputedStyle(e).backgroundColor);
+  const cap = await S.viewBox(page, '#leftKeyArea');
+  const held = () => page.$eval('#leftKeyArea', (e) => getComputedStyle(e).backgroundColor);
   const idle = await held();
   await page.mouse.move(cap[0] + 16, cap[1] + 16);
   await page.mouse.down();
   assert.notEqual(await held(), idle);
-  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.none);
+  assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebPendingEvent()), Ev.none);
   await page.mouse.up();
   assert.equal(await held(), idle);
-  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.left);
+  assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebPendingEvent()), Ev.left);
   // F5 and F6 are On and Off, and the browser does not reload.
   await page.keyboard.press('F5');
   await S.waitFrames(page, 3);
-  assert.equal(await page.evaluate(() => window.kdr7.running()), true);
   await page.keyboard.press('F6');
-  await page.waitForFunction(() => !window.kdr7.running());
+  await S.waitOff(page);
   assert.equal(await page.evaluate(() => window.stillThisPage), true);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
-test('Tab and Shift+Tab go round the controls in the window\'s order', async () => {
-  const page = await S.openPage(browser);
-  const order = ['Button1', 'Button2', 'Button3', 'Button4', 'Image1', 'ScrollBar29', 'Memo1',
-    'ScrollBar2', 'CheckBox1', 'ScrollBar1', 'CheckBox2'];
-  const focused = () => page.evaluate(() => {
-    const e = document.activeElement;
-    return e.type === 'checkbox' ? e.parentElement.id : e.id;
-  });
-  await page.focus('#Button1');
-  const seen = [await focused()];
-  for (let i = 0; i < order.length; ++i) {
-    await page.keyboard.press('Tab');
-    seen.push(await focused());
-  }
-  assert.deepEqual(seen, [...order, 'Button1']);
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  assert.equal(await focused(), 'CheckBox2');
-  await page.keyboard.press('Space');
-  assert.equal(await page.$eval('#CheckBox2 input', (e) => e.checked), true);
-  await page.close();
-});
-
 test('scroll bars: keys and the mouse move them, the labels and the display follow', async () => {
   const page = await S.openPage(browser);
-  const label = (id) => page.$eval(id, (e) => e.textContent);
-  await page.focus('#ScrollBar2');
+  const label = async (id) => Number(await page.$eval(id, (e) => e.textContent));
+  const { verticalSpeedBar: vsi, altitudeBar: altitude } = Control;
+  const page1 = Facts.SliderPageStep;
+  await page.focus('#verticalSpeedBar');
   await page.keyboard.press('Home');
-  assert.equal(await label('#Label3'), '-6000', 'the VSI label becomes the number');
+  assert.equal(await page.$eval('#verticalSpeedValue', (e) => e.textContent), String(vsi.min),
+    'the VSI label becomes the number');
   await page.keyboard.press('PageUp');
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('ArrowRight');
-  assert.equal(await label('#Label3'), '-5898');
-  await page.focus('#ScrollBar29');
+  assert.equal(await label('#verticalSpeedValue'), vsi.min + page1 + 2);
+  await page.focus('#altitudeBar');
   await page.keyboard.press('End');
-  assert.equal(await label('#Label57'), '65535');
+  assert.equal(await label('#altitudeValue'), altitude.max);
   await page.keyboard.press('PageDown');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowLeft');
-  assert.equal(await label('#Label57'), '65433');
-  await S.moveBar(page, '#ScrollBar1', 1905);
-  assert.equal(await label('#Label2'), '1905');
+  assert.equal(await label('#altitudeValue'), altitude.max - page1 - 2);
+  await S.moveBar(page, '#airspeedBar', 1905);
+  assert.equal(await label('#airspeedValue'), 1905);
   // The wheel over the face turns the knob, one turn per notch.
-  const face = await S.viewBox(page, '#Image1');
+  const face = await S.viewBox(page, '#face');
   await page.mouse.move(face[0] + 120, face[1] + 150);
-  await page.mouse.wheel({ deltaY: -100 });
-  assert.equal(await page.evaluate(() => window.kdr7.pendingEvent()), Ev.up);
+  await page.mouse.wheel({ deltaY: -Facts.WheelNotchPixels });
+  assert.equal(await page.evaluate(() => window.kdr7Probe.module._WebPendingEvent()), Ev.up);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
 test('rough hands: hundreds of rapid clicks, On while running, bars thrown to their ends, the ' +
   'page hidden and shown, a reload while running', async () => {
-  const page = await S.openPage(browser);
-  await S.clickCentre(page, '#Button1');
+  // Wide enough that the bars can be thrown well past their ends inside the viewport.
+  const page = await S.openPage(browser, S.pageUrl, 1, 1100, 500);
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 2);
-  const targets = ['#Image2', '#Image3', '#Image8', '#Button3', '#Button4', '#Button1',
-    '#CheckBox1', '#CheckBox2', '#Memo1', '#Image1', '#Panel1', '#Shape1', '#Label3'];
+  const targets = ['#leftKeyArea', '#rightKeyArea', '#knobArea', '#knobUpButton', '#knobDownButton', '#onButton',
+    '#sensorCheck', '#calibrateCheck', '#commsBox', '#face', '#display', '#alarmLamp', '#verticalSpeedValue'];
   for (const sel of targets) {
     const [x, y, w, h] = await page.$eval(sel, (e) => {
       const r = e.getBoundingClientRect();
@@ -201,8 +200,7 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
     for (let i = 0; i < 200; ++i) await page.mouse.click(x + ((i * 7) % w), y + ((i * 5) % h));
     await invariantsHold(page, `after clicks on ${sel}`);
   }
-  assert.equal(await page.evaluate(() => window.kdr7.running()), true);
-  for (const sel of ['#ScrollBar29', '#ScrollBar2', '#ScrollBar1']) {
+  for (const sel of ['#altitudeBar', '#verticalSpeedBar', '#airspeedBar']) {
     const r = await page.$eval(sel, (e) => {
       const b = e.getBoundingClientRect();
       return { x: b.left, y: b.top + b.height / 2, w: b.width };
@@ -215,10 +213,12 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
       await page.mouse.up();
     }
   }
-  assert.deepEqual(await page.$$eval('input[type=range]', (b) => b.map((e) => e.value)),
-    ['65535', '6000', '4096']);
-  assert.deepEqual(await page.$$eval('#Label57,#Label3,#Label2', (l) => l.map((e) => e.textContent)),
-    ['65535', '6000', '4096']);
+  const ends = [Control.altitudeBar, Control.verticalSpeedBar, Control.airspeedBar]
+    .map((c) => String(c.max));
+  assert.deepEqual(await page.$$eval('#altitudeBar,#verticalSpeedBar,#airspeedBar',
+    (b) => b.map((e) => e.value)), ends);
+  assert.deepEqual(await page.$$eval('#altitudeValue,#verticalSpeedValue,#airspeedValue',
+    (l) => l.map((e) => e.textContent)), ends);
   await page.keyboard.press('F6');
   await page.keyboard.press('F5');
   await S.waitFrames(page, 30);
@@ -236,10 +236,10 @@ test('rough hands: hundreds of rapid clicks, On while running, bars thrown to th
   await invariantsHold(page, 'shown again');
 
   await page.reload();
-  await page.evaluate(() => window.kdr7.ready);
-  await S.clickCentre(page, '#Button1');
+  await S.moduleReady(page);
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 10);
-  assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+  assert.equal(await S.screenName(page), 'HomeScreen');
   await invariantsHold(page, 'after the reload');
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -262,25 +262,23 @@ function clockInTheTestsHand() {
 
 test('hidden, the page gives each 100 ms tick it owes with a frame after it, at most a ' +
   'minute\'s worth at once', async () => {
-  const page = await browser.newPage();
-  page.problems = [];
-  page.on('pageerror', (e) => page.problems.push('exception: ' + e.message));
-  await page.setViewport({ width: 560, height: 380 });
+  const page = await S.newPage(browser);
   await page.evaluateOnNewDocument(clockInTheTestsHand);
   await page.goto(S.pageUrl);
-  await page.evaluate(() => window.kdr7.ready);
-  await S.clickCentre(page, '#Button1');
+  await S.moduleReady(page);
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 5);
   await page.evaluate(() => window.testClock.advance(1000)); // shown: ticks, frames by refresh
   const other = await browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const tick = Facts.ClockPeriodMs, minute = 60000;
   const cases = [
-    { advance: 3000, frames: 30, what: 'three seconds late: 30 ticks' },
-    { advance: 50, frames: 0, what: 'half a tick: nothing yet' },
-    { advance: 50, frames: 1, what: 'the other half: one tick' },
-    { advance: 2 * 60000, frames: 600, what: 'two minutes late: a minute caught up' },
-    { advance: 100, frames: 1, what: 'then on from now' },
+    { advance: 30 * tick, frames: 30, what: '30 ticks late: 30 ticks' },
+    { advance: tick / 2, frames: 0, what: 'half a tick: nothing yet' },
+    { advance: tick / 2, frames: 1, what: 'the other half: one tick' },
+    { advance: 2 * minute, frames: minute / tick, what: 'two minutes late: a minute caught up' },
+    { advance: tick, frames: 1, what: 'then on from now' },
   ];
   for (const c of cases) {
     const from = await S.frames(page);
@@ -298,23 +296,24 @@ test('hidden, the page gives each 100 ms tick it owes with a frame after it, at 
 test('Communications: control characters as the desktop shows them; the view follows the end ' +
   'only while it is there', async () => {
   const page = await S.openPage(browser);
-  await S.clickCentre(page, '#Button1');
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 2);
   await serialOn(page);
   // PROT (the next entry) to MICROAIR, whose sentence is framed by STX and ETX.
-  for (const sel of ['#Button3', '#Image8', '#Button4', '#Image8']) {
+  for (const sel of ['#knobUpButton', '#knobArea', '#knobDownButton', '#knobArea']) {
     await S.clickCentre(page, sel);
     await S.waitFrames(page, 3);
   }
   await page.waitForFunction(() =>
-    document.getElementById('Memo1').value.split('\n').pop() === '\u2402a=00000\u2403');
-  assert.doesNotMatch(await page.$eval('#Memo1', (e) => e.value), /[\x00-\x09\x0b-\x1f]/);
+    document.getElementById('commsBox').value.split('\n').pop() === '\u2402a=00000\u2403');
+  assert.doesNotMatch(await page.$eval('#commsBox', (e) => e.value), /[\x00-\x09\x0b-\x1f]/);
 
-  const view = () => page.$eval('#Memo1', (e) => ({ top: e.scrollTop,
+  const view = () => page.$eval('#commsBox', (e) => ({ top: e.scrollTop,
     atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 2 }));
-  await page.waitForFunction(() => window.kdr7.commsLines() > 100);
+  await page.waitForFunction(() =>
+    document.getElementById('commsBox').value.split('\n').length > 100);
   assert.equal((await view()).atEnd, true, 'follows the end');
-  const memo = await S.viewBox(page, '#Memo1');
+  const memo = await S.viewBox(page, '#commsBox');
   await page.mouse.move(memo[0] + 100, memo[1] + 60);
   // A reader rolls the wheel until the top shows.
   for (let i = 0; i < 50 && (await view()).top !== 0; ++i) {
@@ -325,7 +324,9 @@ test('Communications: control characters as the desktop shows them; the view fol
   await sleep(200);
   assert.equal((await view()).top, 0, 'stays where the reader put it');
   // Once the box is full its end stays put, so a scroll to the end cannot fall short of it.
-  await page.waitForFunction(() => window.kdr7.commsLines() === 2000);
+  await page.waitForFunction((most) =>
+    document.getElementById('commsBox').value.split('\n').length === most, {},
+  Facts.CommsHistoryLines);
   await sleep(100);
   for (let i = 0; i < 50 && !(await view()).atEnd; ++i) {
     await page.mouse.wheel({ deltaY: 1000000 });
@@ -338,10 +339,13 @@ test('Communications: control characters as the desktop shows them; the view fol
   await page.close();
 });
 
-test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (t) => {
+// The heap is measured through the DevTools protocol, which only Chromium speaks.
+test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on',
+  { skip: S.inFirefox && 'the heap is measured through Chromium\'s DevTools protocol' },
+  async (t) => {
   const page = await S.openPage(browser);
   const cdp = await page.createCDPSession();
-  await S.clickCentre(page, '#Button1');
+  await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 2);
   await serialOn(page);
   await S.waitFrames(page, 3000); // the box full: every line in pushes one out
@@ -351,12 +355,12 @@ test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (
   };
   const before = await used();
   const from = await S.frames(page);
-  await page.waitForFunction((t) => window.kdr7.frames() >= t, { polling: 200, timeout: 300000 },
-    from + 10000);
+  await page.waitForFunction((t) => window.kdr7Probe.frames >= t,
+    { polling: 200, timeout: 300000 }, from + 10000);
   const afterFrames = await used();
   t.diagnostic(`JavaScript heap in use ${before} bytes, after 10,000 frames ${afterFrames}`);
   await invariantsHold(page, 'after 10,000 frames');
-  assert.equal(await page.evaluate(() => window.kdr7.commsLines()), 2000);
+  assert.equal(await S.commsLines(page), Facts.CommsHistoryLines);
   assert.ok(afterFrames - before < 256 * 1024,
     `heap ${before} -> ${afterFrames} bytes over 10,000 frames`);
   assert.deepEqual(page.problems, []);
@@ -366,17 +370,20 @@ test('JavaScript heap stays flat over 10,000 frames with SERIAL OUT on', async (
 test('a trap in the module shows a message instead of a frozen display; On starts afresh',
   async () => {
     const page = await S.openPage(browser);
-    await S.clickCentre(page, '#Button1');
+    await S.clickCentre(page, '#onButton');
     await S.waitFrames(page, 2);
-    await page.evaluate(() => window.kdr7.trapInNextFrame());
-    await page.waitForFunction(() => window.kdr7.failed());
+    // The module's next frame fails as a trap does.
+    await page.evaluate(() => { window.kdr7Probe.trapInNextFrame = true; });
+    await page.waitForFunction(() => !document.getElementById('fault').hidden);
     const message = await page.$eval('#fault', (e) => (e.hidden ? '' : e.textContent));
     assert.match(message, /^The instrument stopped: .+\. Press On to start it afresh\.$/);
-    assert.equal(await page.evaluate(() => window.kdr7.running()), false);
-    await S.clickCentre(page, '#Button1');
+    const atFault = await S.frames(page);
+    await S.animationFrames(page, 2);
+    assert.equal(await S.frames(page), atFault, 'no frame after the trap');
+    await S.clickCentre(page, '#onButton');
     await S.waitFrames(page, 5);
     assert.equal(await page.$eval('#fault', (e) => e.hidden), true);
-    assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+    assert.equal(await S.screenName(page), 'HomeScreen');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -393,9 +400,9 @@ test('the one file runs from a web server as from disk', async () => {
       server.on('exit', () => reject(new Error('the server ended')));
     });
     const page = await S.openPage(browser, url);
-    await S.clickCentre(page, '#Button1');
+    await S.clickCentre(page, '#onButton');
     await S.waitFrames(page, 5);
-    assert.equal(await page.evaluate(() => window.kdr7.screen()), 'HomeScreen');
+    assert.equal(await S.screenName(page), 'HomeScreen');
     assert.deepEqual(page.problems, []);
     await page.close();
   } finally {

@@ -11,21 +11,38 @@ const pageUrl = 'file://' + pagePath;
 const headlessPath =
   process.env.KDR7_HEADLESS || path.join(root, 'build/frontends/headless/kdr7-headless');
 
-// The desktop window's client area: every control's box, left, top, width, height.
-const Desktop = {
-  Image1: [0, 0, 241, 249], Image2: [52, 192, 33, 33], Image3: [154, 192, 33, 33],
-  Image8: [100, 196, 41, 41], Label55: [256, 8, 38, 13], Label57: [304, 8, 6, 13],
-  Label3: [256, 32, 20, 13], Label1: [256, 56, 20, 13], Label2: [304, 56, 6, 13],
-  Shape1: [8, 248, 33, 65], StatusBar1: [0, 310, 503, 19], Button1: [56, 272, 75, 25],
-  Button2: [152, 272, 75, 25], Button3: [64, 232, 33, 25], Button4: [144, 232, 33, 25],
-  Panel1: [40, 57, 161, 121], ScrollBar29: [352, 8, 137, 17], GroupBox1: [248, 120, 249, 185],
-  Memo1: [250, 135, 245, 168], ScrollBar2: [352, 32, 137, 17], CheckBox1: [256, 88, 97, 17],
-  ScrollBar1: [352, 56, 137, 17], CheckBox2: [376, 88, 97, 17],
-};
+// What the page shares with the window, as the build wrote it from the shared tables.
+const Facts = JSON.parse(fs.readFileSync(process.env.KDR7_PAGE_FACTS ||
+  path.join(path.dirname(pagePath), 'kdr7-page-facts.json'), 'utf8'));
+// The controls by role name ("onButton"), each with its box in the client area: [left, top,
+// width, height], a control inside another (the Communications box) placed by its parent's.
+const Control = {};
+for (const c of Facts.Controls) {
+  const parent = c.parent ? Control[c.parent].box : [0, 0];
+  Control[c.role] = { ...c, box: [parent[0] + c.left, parent[1] + c.top, c.width, c.height] };
+}
+const Ev = Facts.Events;
+// A colour 0xRRGGBB as the browser gives a computed colour.
+const cssRgb = (rgb) => `rgb(${rgb >> 16}, ${(rgb >> 8) & 0xff}, ${rgb & 0xff})`;
 
-// Chromium from Debian, never a downloaded one. Animation frames are not held to the
-// screen's refresh, so a test runs as many frames as the machine allows, as the desktop does.
+// The browser the tests drive: Debian's Chromium (the default) or Firefox ESR
+// (KDR7_BROWSER=firefox, over WebDriver BiDi), never a downloaded one.
+const browserName = process.env.KDR7_BROWSER || 'chromium';
+const inFirefox = browserName === 'firefox';
+
+// Animation frames are not held to the screen's refresh unless options.vsync, so a test runs as
+// many frames as the machine allows, as the desktop does.
 async function launch(options = {}) {
+  if (inFirefox) {
+    return puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.KDR7_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      // 0: paint as soon as the page asks, not at the refresh rate.
+      extraPrefsFirefox: options.vsync ? {} : { 'layout.frame_rate': 0 },
+    });
+  }
   const args = ['--no-sandbox', '--disable-dev-shm-usage'];
   if (!options.vsync) args.push('--disable-frame-rate-limit', '--disable-gpu-vsync');
   return puppeteer.launch({
@@ -35,9 +52,41 @@ async function launch(options = {}) {
   });
 }
 
-// A page with the simulator loaded and its module ready. Every console error and uncaught
-// exception is collected in page.problems.
-async function openPage(browser, url = pageUrl, scale = 1, width = 560, height = 380) {
+// Runs in the page before its scripts: wraps the module's factory so that the tests see the
+// instance the page runs (window.kdr7Probe.module), count its frames, and can make its next
+// frame fail as a trap does. The page itself carries nothing for its tests.
+function probe() {
+  const state = { module: null, frames: 0, firstFrameAt: 0, trapInNextFrame: false };
+  window.kdr7Probe = state;
+  let factory;
+  Object.defineProperty(window, 'createKdr7Module', {
+    configurable: true,
+    get: () => factory,
+    set: (real) => {
+      factory = async (...args) => {
+        const instance = await real(...args);
+        const frame = instance._WebFrame;
+        const counted = (...frameArgs) => {
+          if (state.trapInNextFrame) {
+            state.trapInNextFrame = false;
+            throw new WebAssembly.RuntimeError('unreachable');
+          }
+          const result = frame(...frameArgs);
+          if (!state.frames++) state.firstFrameAt = performance.now();
+          return result;
+        };
+        // The module's own first call would put the bare export in its place: keep ours.
+        Object.defineProperty(instance, '_WebFrame', { get: () => counted, set: () => {} });
+        state.module = instance;
+        return instance;
+      };
+    },
+  });
+}
+
+// A page with the probe in it and every console error and uncaught exception collected in
+// page.problems; not yet loaded.
+async function newPage(browser, scale = 1, width = 560, height = 380) {
   const page = await browser.newPage();
   page.problems = [];
   page.on('console', (m) => {
@@ -45,9 +94,42 @@ async function openPage(browser, url = pageUrl, scale = 1, width = 560, height =
   });
   page.on('pageerror', (e) => page.problems.push('exception: ' + e.message));
   await page.setViewport({ width, height, deviceScaleFactor: scale });
-  await page.goto(url);
-  await page.evaluate(() => window.kdr7.ready);
+  await page.evaluateOnNewDocument(probe);
   return page;
+}
+
+// Waits until the page's module is there.
+const moduleReady = (page) => page.waitForFunction(() => window.kdr7Probe.module);
+
+// A page with the simulator loaded and its module ready.
+async function openPage(browser, url = pageUrl, scale = 1, width = 560, height = 380) {
+  const page = await newPage(browser, scale, width, height);
+  await page.goto(url);
+  await moduleReady(page);
+  return page;
+}
+
+// What the instrument in the page is doing, read from its module and the page.
+const screenName = (page) => page.evaluate(() => {
+  const m = window.kdr7Probe.module;
+  return m.UTF8ToString(m._WebScreenName());
+});
+const pendingEvent = (page) => page.evaluate(() => window.kdr7Probe.module._WebPendingEvent());
+const failed = (page) => page.$eval('#fault', (e) => !e.hidden);
+const commsLines = (page) =>
+  page.$eval('#commsBox', (e) => (e.value ? e.value.split('\n').length : 0));
+// "Off" asks the instrument to stop; the page's loop ends at its next animation frame.
+async function waitOff(page) {
+  await page.waitForFunction(() => window.kdr7Probe.module._WebPowerOffRequested() === 1);
+  await animationFrames(page, 2);
+}
+
+// Waits for n animation frames of the page.
+function animationFrames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const next = () => (--count < 0 ? resolve() : requestAnimationFrame(next));
+    next();
+  }), n);
 }
 
 // The box of an element relative to the client area, in CSS pixels.
@@ -72,12 +154,12 @@ async function clickCentre(page, selector) {
   await page.mouse.click(x + w / 2, y + h / 2, { delay: 5 });
 }
 
-const frames = (page) => page.evaluate(() => window.kdr7.frames());
+const frames = (page) => page.evaluate(() => window.kdr7Probe.frames);
 
 // Waits until the run loop has run n more frames.
 async function waitFrames(page, n) {
   const target = (await frames(page)) + n;
-  await page.waitForFunction((t) => window.kdr7.frames() >= t, { polling: 'raf' }, target);
+  await page.waitForFunction((t) => window.kdr7Probe.frames >= t, { polling: 'raf' }, target);
 }
 
 // Moves a scroll bar to value as a user does: a click near the value, then arrow keys.
@@ -103,7 +185,7 @@ async function moveBar(page, selector, value) {
 
 // The display panel as the screen shows it, RGBA; scale is its device pixels per panel pixel.
 async function panelPixels(page, scale = 1) {
-  const [x, y, width, height] = await viewBox(page, '#Panel1');
+  const [x, y, width, height] = await viewBox(page, '#display');
   const shot = await page.screenshot({ clip: { x, y, width, height }, type: 'png' });
   const png = PNG.sync.read(Buffer.from(shot));
   return { width: png.width, height: png.height, data: png.data, scale };
@@ -118,14 +200,16 @@ function readPng(file) {
 // count and the first few as text; a panel or frame of the wrong size counts as -1.
 function panelMismatches(panel, frame) {
   const s = panel.scale;
-  if (frame.width !== 160 || frame.height !== 120) {
-    return { wrong: -1, report: `the frame is ${frame.width}x${frame.height}, not 160x120` };
+  const { DisplayWidth: w, DisplayHeight: h } = Facts;
+  const { width: panelWidth, height: panelHeight } = Control.display;
+  if (frame.width !== w || frame.height !== h) {
+    return { wrong: -1, report: `the frame is ${frame.width}x${frame.height}, not ${w}x${h}` };
   }
-  if (!Number.isInteger(s) || panel.width !== 161 * s || panel.height !== 121 * s) {
+  if (!Number.isInteger(s) || panel.width !== panelWidth * s || panel.height !== panelHeight * s) {
     return {
       wrong: -1,
       report: `the panel is ${panel.width}x${panel.height} device pixels, not ` +
-        `${161 * s}x${121 * s} at scale ${s}`,
+        `${panelWidth * s}x${panelHeight * s} at scale ${s}`,
     };
   }
   let wrong = 0;
@@ -134,7 +218,7 @@ function panelMismatches(panel, frame) {
     for (let dx = 0; dx < panel.width; ++dx) {
       const x = Math.floor(dx / s), row = Math.floor(dy / s);
       let expected = [0, 0, 0];
-      if (row > 0 && x < 160) {
+      if (row > 0 && row <= h && x < w) {
         const at = ((row - 1) * frame.width + x) * 4;
         expected = [frame.data[at], frame.data[at + 1], frame.data[at + 2]];
       }
@@ -148,7 +232,49 @@ function panelMismatches(panel, frame) {
   return { wrong, report: report.join('; ') };
 }
 
+// Where a panel shows the frame at a whole scale s (device pixels per display pixel) in a black
+// border, as at a device pixel ratio that is no whole number: finds the offset at which every
+// frame pixel is an s x s block of its colour, then counts the device pixels around it that are
+// not black (but for the outermost ring, which the screenshot's rounding may take from the face).
+function framePlacedInPanel(panel, frame, s = 1) {
+  const rgb = (png, x, y) => {
+    const at = (y * png.width + x) * 4;
+    return png.data.slice(at, at + 3);
+  };
+  const seen = (x, y) => rgb(panel, x, y);
+  const want = (x, y) => rgb(frame, x, y);
+  const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+  const fits = (ox, oy) => {
+    for (let y = 0; y < frame.height * s; ++y) {
+      for (let x = 0; x < frame.width * s; ++x) {
+        if (!same(seen(ox + x, oy + y), want(Math.floor(x / s), Math.floor(y / s)))) return false;
+      }
+    }
+    return true;
+  };
+  for (let oy = 0; oy + frame.height * s <= panel.height; ++oy) {
+    for (let ox = 0; ox + frame.width * s <= panel.width; ++ox) {
+      if (!fits(ox, oy)) continue;
+      let wrong = 0;
+      for (let y = 1; y < panel.height - 1; ++y) {
+        for (let x = 1; x < panel.width - 1; ++x) {
+          const inFrame =
+            x >= ox && x < ox + frame.width * s && y >= oy && y < oy + frame.height * s;
+          if (!inFrame && !same(seen(x, y), [0, 0, 0])) ++wrong;
+        }
+      }
+      return { wrong, report: `frame at (${ox},${oy}); ${wrong} border pixels not black` };
+    }
+  }
+  return {
+    wrong: -1,
+    report: `the frame is nowhere in the ${panel.width}x${panel.height} panel at scale ${s}`,
+  };
+}
+
 module.exports = {
-  root, pagePath, pageUrl, headlessPath, Desktop, launch, openPage, boxOf, viewBox, clickCentre, frames,
-  waitFrames, moveBar, panelPixels, readPng, panelMismatches,
+  root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb,
+  launch, newPage, moduleReady, openPage, animationFrames,
+  screenName, pendingEvent, failed, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
+  waitFrames, moveBar, panelPixels, readPng, panelMismatches, framePlacedInPanel,
 };

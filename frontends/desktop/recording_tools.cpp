@@ -1,5 +1,5 @@
-// The window's File and Edit items for recording its inputs as a script, playing a script back
-// through its controls, and saving or copying the display.
+#include "frontends/desktop/recording_tools.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,60 +17,71 @@
 #include <QTimer>
 #include <sstream>
 
+#include "frontends/common/expectation.h"
+#include "frontends/common/window_layout.h"
 #include "frontends/desktop/display_export.h"
-#include "frontends/desktop/main_window.h"
 
 namespace {
 
-constexpr qint64 PlayTickMs = 100;                 // the played clock keeps the window's pace
 constexpr qint64 LargestScript = 16 * 1024 * 1024; // some twenty hours of recorded inputs
 
 } // namespace
 
-void TfrmMain::CreateRecordingMenus() {
-    RecordInputs1 = new QAction(tr("&Record Inputs..."), this);
-    StopRecording1 = new QAction(tr("S&top Recording"), this);
-    PlayInputs1 = new QAction(tr("&Play Inputs..."), this);
-    StopPlaying1 = new QAction(tr("Stop P&laying"), this);
-    DemoFlight1 = new QAction(tr("&Demo Flight"), this);
-    SaveDisplayAs1 = new QAction(tr("&Save Display As..."), this);
-    StopRecording1->setEnabled(false);
-    StopPlaying1->setEnabled(false);
-    for (QAction* action : {RecordInputs1, StopRecording1, PlayInputs1, StopPlaying1, DemoFlight1})
-        File1->insertAction(Exit1, action);
-    File1->insertSeparator(Exit1);
-    File1->insertAction(Exit1, SaveDisplayAs1);
-    File1->insertSeparator(Exit1);
-    Edit1 = MainMenu1->addMenu(tr("&Edit"));
-    CopyDisplay1 = Edit1->addAction(tr("&Copy Display"));
+RecordingTools::RecordingTools(const Window& window, QMenuBar* bar, QMenu* fileMenu,
+                               QAction* exitAction)
+    : QObject(window.Top), Shell(window), BaseTitle(window.Top->windowTitle()) {
+    CreateMenus(bar, fileMenu, exitAction);
+}
+
+void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAction) {
+    RecordAction = new QAction(tr("&Record Inputs..."), this);
+    StopRecordingAction = new QAction(tr("S&top Recording"), this);
+    PlayAction = new QAction(tr("&Play Inputs..."), this);
+    StopPlayingAction = new QAction(tr("Stop P&laying"), this);
+    DemoAction = new QAction(tr("&Demo Flight"), this);
+    SaveDisplayAction = new QAction(tr("&Save Display As..."), this);
+    StopRecordingAction->setEnabled(false);
+    StopPlayingAction->setEnabled(false);
+    for (QAction* action :
+         {RecordAction, StopRecordingAction, PlayAction, StopPlayingAction, DemoAction})
+        fileMenu->insertAction(exitAction, action);
+    fileMenu->insertSeparator(exitAction);
+    fileMenu->insertAction(exitAction, SaveDisplayAction);
+    fileMenu->insertSeparator(exitAction);
+    EditMenu = bar->addMenu(tr("&Edit"));
+    CopyDisplayAction = EditMenu->addAction(tr("&Copy Display"));
+    // Adds to the recording being made what the display shows now, as expect lines.
+    ExpectThisScreenAction = EditMenu->addAction(tr("&Expect This Screen"));
+    ExpectThisScreenAction->setEnabled(false);
+    connect(ExpectThisScreenAction, &QAction::triggered, this,
+            [this] { Recorder.ExpectThisScreen(); });
+    connect(StopRecordingAction, &QAction::changed, this,
+            [this] { ExpectThisScreenAction->setEnabled(StopRecordingAction->isEnabled()); });
 
     // The desktop's usual keys, none of them a bezel key (F1 to F6, +, -, the arrows, Enter,
     // Space) or one the Communications box needs for its text (Ctrl+C copies a selection there,
     // Ctrl+A selects all): the display is copied with Ctrl+Shift+C.
-    Exit1->setShortcut(QKeySequence::Quit);
-    RecordInputs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    PlayInputs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveDisplayAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    CopyDisplay1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    RecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    PlayAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveDisplayAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyDisplayAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     // Also while the focus is in the Communications box or on a scroll bar.
-    for (QAction* action : {Exit1, RecordInputs1, PlayInputs1, SaveDisplayAs1, CopyDisplay1})
+    for (QAction* action : {RecordAction, PlayAction, SaveDisplayAction, CopyDisplayAction})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    connect(RecordInputs1, &QAction::triggered, this, &TfrmMain::RecordInputs);
-    connect(StopRecording1, &QAction::triggered, this, &TfrmMain::StopRecording);
-    connect(PlayInputs1, &QAction::triggered, this, &TfrmMain::PlayInputs);
-    connect(DemoFlight1, &QAction::triggered, this, &TfrmMain::DemoFlight);
-    connect(StopPlaying1, &QAction::triggered, this, &TfrmMain::StopPlayingByUser);
-    connect(SaveDisplayAs1, &QAction::triggered, this, &TfrmMain::SaveDisplayAs);
-    connect(CopyDisplay1, &QAction::triggered, this, &TfrmMain::CopyDisplay);
-    // The run loop reads the box every frame; a recording needs to know when it changes.
-    connect(CheckBox1, &QCheckBox::toggled, this,
-            [this](bool checked) { NoteInput(ScriptOp::Sensor, checked ? 1 : 0); });
+    connect(RecordAction, &QAction::triggered, this, &RecordingTools::RecordInputs);
+    connect(StopRecordingAction, &QAction::triggered, this, &RecordingTools::StopRecording);
+    connect(PlayAction, &QAction::triggered, this, &RecordingTools::PlayInputs);
+    connect(DemoAction, &QAction::triggered, this, &RecordingTools::DemoFlight);
+    connect(StopPlayingAction, &QAction::triggered, this, &RecordingTools::StopPlayingByUser);
+    connect(SaveDisplayAction, &QAction::triggered, this, &RecordingTools::SaveDisplayAs);
+    connect(CopyDisplayAction, &QAction::triggered, this, &RecordingTools::CopyDisplay);
 }
 
-void TfrmMain::ShowProblem(const QString& text) {
+void RecordingTools::ShowProblem(const QString& text) {
     // Not modal: the instrument goes on running while the message is read.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, Shell.Top->windowTitle(), text,
+                                QMessageBox::Ok, Shell.Top);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
@@ -78,7 +89,7 @@ void TfrmMain::ShowProblem(const QString& text) {
 
 // --- Recording -----------------------------------------------------------------------------------
 
-void TfrmMain::NoteInput(ScriptOp op, long value, InputEvent event) {
+void RecordingTools::Note(ScriptOp op, long value, InputEvent event) {
     if (PlayApplying)
         PlayApplying = false;
     else if (Player.Playing())
@@ -110,88 +121,88 @@ void TfrmMain::NoteInput(ScriptOp op, long value, InputEvent event) {
     }
 }
 
-void TfrmMain::Latch(InputEvent event) {
-    NoteInput(ScriptOp::Latch, 0, event);
-    LatchEvent(event);
-}
-
-bool TfrmMain::NoteTick() {
+bool RecordingTools::TakeTick() {
     if (Player.Playing()) return false;
     RecordTick();
     return true;
 }
 
-void TfrmMain::RecordTick() {
+void RecordingTools::RecordTick() {
     Recorder.Tick();
     if (!Recorder.Failed()) return;
-    StopRecording1->setEnabled(false);
+    StopRecordingAction->setEnabled(false);
     ShowProblem(QString::fromLocal8Bit(Recorder.TakeFailure().c_str()));
 }
 
-bool TfrmMain::RecordInputsTo(const QString& path) {
+bool RecordingTools::RecordInputsTo(const QString& path) {
     std::string error;
     const bool started = Recorder.Start(path.toLocal8Bit().toStdString(), error);
-    StopRecording1->setEnabled(started);
+    StopRecordingAction->setEnabled(started);
     if (!started) ShowProblem(tr("The inputs are not being recorded: %1").arg(error.c_str()));
     return started;
 }
 
-void TfrmMain::RecordInputs() {
+void RecordingTools::RecordInputs() {
     const QString path =
-        QFileDialog::getSaveFileName(this, tr("Record Inputs"), QStringLiteral("inputs.txt"),
+        QFileDialog::getSaveFileName(Shell.Top, tr("Record Inputs"), QStringLiteral("inputs.txt"),
                                      tr("Scripts (*.txt);;All files (*)"));
     if (!path.isEmpty()) RecordInputsTo(path);
 }
 
-void TfrmMain::StopRecording() {
+void RecordingTools::StopRecording() {
     std::string error;
     const bool written = Recorder.Stop(error);
-    StopRecording1->setEnabled(false);
+    StopRecordingAction->setEnabled(false);
     if (!written) ShowProblem(QString::fromLocal8Bit(error.c_str()));
 }
 
 // --- Playing -------------------------------------------------------------------------------------
 
-bool TfrmMain::FrameDue() {
+bool RecordingTools::FrameDue() {
     if (Player.Playing()) PlayUntilFrame(true);
     if (PowerOffRequested()) return false;
     Recorder.Frame();
     return true;
 }
 
-void TfrmMain::StopPlaying() {
+void RecordingTools::StopPlaying() {
     Player.Stop();
     ++PlayGeneration;
     if (PlayWait) PlayWait->quit();
     ShowPlayProgress();
 }
 
-void TfrmMain::StopPlayingByUser() {
+void RecordingTools::StopPlayingByUser() {
     if (Player.Playing()) StopPlaying();
 }
 
-int TfrmMain::PlayedPercent() const {
+int RecordingTools::PlayedPercent() const {
     return Player.Playing() ? Player.Percent() : -1;
 }
 
 // "Playing demo-flight.txt: 42 %" in the status line and the title while a script plays.
-void TfrmMain::ShowPlayProgress() {
+void RecordingTools::ShowPlayProgress() {
     const int percent = PlayedPercent();
-    StopPlaying1->setEnabled(percent >= 0);
+    if (percent < 0 && !PlayFailures.isEmpty()) {
+        ShowProblem(
+            tr("%1: %n expectation(s) failed:\n", nullptr, int(PlayFailures.size())).arg(PlayName) +
+            PlayFailures.join('\n'));
+        PlayFailures.clear();
+    }
+    StopPlayingAction->setEnabled(percent >= 0);
     if (percent == ShownPercent) return;
     ShownPercent = percent;
-    const QString title = WindowTitle();
     if (percent < 0) {
-        StatusBar1->clearMessage();
-        setWindowTitle(title);
+        Shell.StatusLine->clearMessage();
+        Shell.Top->setWindowTitle(BaseTitle);
         return;
     }
     const QString doing = tr("Playing %1: %2 %").arg(PlayName).arg(percent);
-    StatusBar1->showMessage(doing);
-    setWindowTitle(tr("%1 - %2").arg(doing, title));
+    Shell.StatusLine->showMessage(doing);
+    Shell.Top->setWindowTitle(tr("%1 - %2").arg(doing, BaseTitle));
 }
 
-bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
+bool RecordingTools::PlayScript(const QByteArray& script, const QString& name) {
     StopPlaying();
     std::istringstream in(script.toStdString());
     std::string error;
@@ -205,7 +216,8 @@ bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
     }
     ++PlayGeneration;
     PlayName = name;
-    PlaySeenOn = RunLoopActive && !PowerOffRequested();
+    PlayFailures.clear();
+    PlaySeenOn = Shell.LoopRunning() && !PowerOffRequested();
     Player.Start(PlaySeenOn);
     PlayClock.start();
     PlayTicks = 0;
@@ -214,7 +226,7 @@ bool TfrmMain::PlayScript(const QByteArray& script, const QString& name) {
     return true;
 }
 
-bool TfrmMain::PlayInputsFrom(const QString& path) {
+bool RecordingTools::PlayInputsFrom(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowProblem(tr("%1 cannot be read: %2").arg(path, file.errorString()));
@@ -227,45 +239,41 @@ bool TfrmMain::PlayInputsFrom(const QString& path) {
     return PlayScript(file.readAll(), QFileInfo(path).fileName());
 }
 
-void TfrmMain::PlayInputs() {
+void RecordingTools::PlayInputs() {
     StopPlaying();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Play Inputs"), QString(),
+    const QString path = QFileDialog::getOpenFileName(Shell.Top, tr("Play Inputs"), QString(),
                                                       tr("Scripts (*.txt);;All files (*)"));
     if (!path.isEmpty()) PlayInputsFrom(path);
 }
 
 // The demo flight plays the same whatever ran before: on an instrument as a freshly started
 // program has it (switched off first if it runs), with the sensors the script sets.
-void TfrmMain::DemoFlight() {
+void RecordingTools::DemoFlight() {
     QFile demo(QStringLiteral(":/kdr7/demo-flight.txt"));
     if (!demo.open(QIODevice::ReadOnly)) return;
     const QByteArray script = demo.readAll();
     StopPlaying();
-    if (RunLoopActive) {
+    if (Shell.LoopRunning()) {
         // The run loop on the stack ends first; the demo starts once it has.
-        if (!PowerOffRequested()) {
-            NoteInput(ScriptOp::Off);
-            RequestPowerOff();
-        }
-        QTimer::singleShot(0, this, &TfrmMain::DemoFlight);
+        if (!PowerOffRequested()) Shell.SwitchOff();
+        QTimer::singleShot(0, this, &RecordingTools::DemoFlight);
         return;
     }
     // The controls as a new window has them: each one moved is an input like any other.
-    ScrollBar29->setValue(0);
-    ScrollBar2->setValue(0);
-    ScrollBar1->setValue(0);
-    CheckBox1->setChecked(true);
+    for (QScrollBar* bar : {Shell.AltitudeBar, Shell.VerticalSpeedBar, Shell.AirspeedBar})
+        bar->setValue(0);
+    Shell.SensorCheck->setChecked(true);
     FreshProgramState();
     PlayScript(script, QStringLiteral("demo-flight.txt"));
 }
 
 // Takes the played script's inputs up to its next frame. In the run loop that frame is taken
 // and runs next; outside it, "on" starts the run loop and the script goes on inside it.
-void TfrmMain::PlayUntilFrame(bool inLoop) {
+void RecordingTools::PlayUntilFrame(bool inLoop) {
     const uint32_t generation = PlayGeneration;
     while (generation == PlayGeneration && Player.Playing()) {
         const ScriptPlayer::Step step = Player.Peek();
-        if (step.Op == ScriptPlayer::Frame && RunLoopActive) {
+        if (step.Op == ScriptPlayer::Frame && Shell.LoopRunning()) {
             if (inLoop) Player.Pop();
             return;
         }
@@ -286,9 +294,9 @@ void TfrmMain::PlayUntilFrame(bool inLoop) {
 
 // Played ticks keep the clock's real pace, so a recorded flight plays as long as it was flown.
 // The window goes on handling input meanwhile: any of it stops the script.
-bool TfrmMain::WaitForPlayTick(uint32_t generation) {
-    const qint64 due = qint64(PlayTicks) * PlayTickMs;
-    if (PlayClock.elapsed() > due + PlayTickMs) {
+bool RecordingTools::WaitForPlayTick(uint32_t generation) {
+    const qint64 due = qint64(PlayTicks) * ClockPeriodMs;
+    if (PlayClock.elapsed() > due + ClockPeriodMs) {
         // Held up (a dialog, a slow machine): go on from now rather than rush to catch up.
         PlayClock.restart();
         PlayTicks = 0;
@@ -305,34 +313,37 @@ bool TfrmMain::WaitForPlayTick(uint32_t generation) {
 }
 
 // Each step goes through the control a user would use, marked as the script's own.
-void TfrmMain::ApplyPlayStep(const ScriptPlayer::Step& step) {
+void RecordingTools::ApplyPlayStep(const ScriptPlayer::Step& step) {
     PlayApplying = true;
     switch (step.Op) {
     case ScriptOp::On:
-        Button1Click(); // outside the run loop this runs it, the script going on inside
+        Shell.SwitchOn(); // outside the run loop this runs it, the script going on inside
         break;
     case ScriptOp::Off:
-        Button2Click();
+        Shell.SwitchOff();
         break;
     case ScriptOp::Latch:
-        Latch(step.Event);
+        Shell.Latch(step.Event);
         break;
     case ScriptOp::Alt:
-        ScrollBar29->setValue(int(step.Value));
+        Shell.AltitudeBar->setValue(int(step.Value));
         break;
     case ScriptOp::Vsi:
-        ScrollBar2->setValue(int(step.Value));
+        Shell.VerticalSpeedBar->setValue(int(step.Value));
         break;
     case ScriptOp::Asi:
-        ScrollBar1->setValue(int(step.Value));
+        Shell.AirspeedBar->setValue(int(step.Value));
         break;
     case ScriptOp::Sensor:
-        CheckBox1->setChecked(step.Value != 0);
+        Shell.SensorCheck->setChecked(step.Value != 0);
         break;
     case ScriptOp::Clock:
         ++PlayTicks;
         RecordTick();
         TimerTick();
+        break;
+    case ScriptOp::Expect:
+        CheckPlayedExpectation(step);
         break;
     default:
         break; // a frame while the run loop is not running: the driver skips it too
@@ -340,9 +351,23 @@ void TfrmMain::ApplyPlayStep(const ScriptPlayer::Step& step) {
     PlayApplying = false;
 }
 
+// An "expect" line checked as the driver checks it; what failed is shown when the play ends.
+void RecordingTools::CheckPlayedExpectation(const ScriptPlayer::Step& step) {
+    std::vector<std::string> lines;
+    for (const QByteArray& line : Shell.CommsBytes().split('\n'))
+        if (!line.isEmpty()) lines.push_back(line.toStdString());
+    ExpectationContext context;
+    context.Lamp = Shell.LampColour();
+    context.CommsCount = lines.size();
+    if (!lines.empty()) context.LastComms = &lines.back();
+    const std::string failure = FailedExpectation(Player.ExpectationOf(step), context);
+    if (!failure.empty())
+        PlayFailures << QString::fromStdString(ScriptLineMessage(Player.LineOf(step), failure));
+}
+
 // --- The display ---------------------------------------------------------------------------------
 
-bool TfrmMain::SaveDisplayTo(const QString& path, int scale) {
+bool RecordingTools::SaveDisplayTo(const QString& path, int scale) {
     QString error;
     if (!SaveDisplayPicture(path, scale, error)) {
         ShowProblem(tr("The display was not saved: %1").arg(error));
@@ -352,18 +377,18 @@ bool TfrmMain::SaveDisplayTo(const QString& path, int scale) {
     return true;
 }
 
-void TfrmMain::SaveDisplayAs() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Save Display As"), QStringLiteral("display.png"),
-                                     tr("PNG pictures (*.png);;All files (*)"));
+void RecordingTools::SaveDisplayAs() {
+    const QString path = QFileDialog::getSaveFileName(Shell.Top, tr("Save Display As"),
+                                                      QStringLiteral("display.png"),
+                                                      tr("PNG pictures (*.png);;All files (*)"));
     if (path.isEmpty()) return;
     bool chosen = false;
-    const int scale =
-        QInputDialog::getInt(this, tr("Save Display As"), tr("Screen pixels per display pixel:"),
-                             ExportScale, 1, DisplayExportMaxScale, 1, &chosen);
+    const int scale = QInputDialog::getInt(Shell.Top, tr("Save Display As"),
+                                           tr("Screen pixels per display pixel:"), ExportScale, 1,
+                                           DisplayExportMaxScale, 1, &chosen);
     if (chosen) SaveDisplayTo(path, scale);
 }
 
-void TfrmMain::CopyDisplay() {
+void RecordingTools::CopyDisplay() {
     QGuiApplication::clipboard()->setImage(DisplayImage(ExportScale));
 }

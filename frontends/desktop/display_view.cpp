@@ -1,9 +1,9 @@
-// The display panel: an OpenGL context on a native child window, the frame buffer drawn into
-// it in palette colours, and the start-up messages when OpenGL cannot be had.
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWidget>
 #include <QWindow>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -11,7 +11,7 @@
 
 #include "core/frontend.h"
 #include "frontends/common/frame_rgb.h"
-#include "frontends/desktop/main_window.h"
+#include "frontends/desktop/display_view.h"
 
 namespace {
 
@@ -45,10 +45,33 @@ QSurfaceFormat PanelFormat() {
 
 } // namespace
 
-void TfrmMain::FormCreate() {
-    PanelSurface->setFormat(PanelFormat());
-    PanelSurface->create();
-    RenderContext = new QOpenGLContext(this);
+DisplayView::DisplayView(QWidget* panel) : Panel(panel) {
+    SurfaceWindow = new QWindow;
+    SurfaceWindow->setSurfaceType(QSurface::OpenGLSurface);
+    // Clicks on the display belong to the window around it, as on the panel they replace.
+    SurfaceWindow->setFlag(Qt::WindowTransparentForInput);
+    SurfaceContainer = QWidget::createWindowContainer(SurfaceWindow, Panel);
+    SurfaceContainer->setGeometry(Panel->rect());
+    SurfaceContainer->setFocusPolicy(Qt::NoFocus);
+    CreateDisplayContext();
+    // Its window keeps no copy of its pixels: exposed again, it is drawn again.
+    SurfaceWindow->installEventFilter(this);
+}
+
+DisplayView::~DisplayView() {
+    SurfaceWindow->removeEventFilter(this);
+    ReleaseDisplayContext();
+}
+
+bool DisplayView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SurfaceWindow && event->type() == QEvent::Expose) Repaint();
+    return false;
+}
+
+void DisplayView::CreateDisplayContext() {
+    SurfaceWindow->setFormat(PanelFormat());
+    SurfaceWindow->create();
+    RenderContext = new QOpenGLContext;
     RenderContext->setFormat(PanelFormat());
 
     const bool created = !FailureForced("create") && RenderContext->create();
@@ -56,13 +79,13 @@ void TfrmMain::FormCreate() {
     // Activating no context at all only leaves none current, which cannot fail: without a
     // context the only message is the first one.
     const bool current =
-        !created || (!FailureForced("makecurrent") && RenderContext->makeCurrent(PanelSurface));
+        !created || (!FailureForced("makecurrent") && RenderContext->makeCurrent(SurfaceWindow));
     if (!current) ShowMessage(QStringLiteral("MakeCurrent of rendering context failed."));
 
     // Without a current context every drawing call would have no effect: skip them all and
     // let the panel show its own black.
     ContextReady = created && current;
-    if (!ContextReady) PanelContainer->hide();
+    if (!ContextReady) SurfaceContainer->hide();
     if (ContextReady) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -81,10 +104,10 @@ void TfrmMain::FormCreate() {
 // device pixels wide; smoothing that (sharp-bilinear) gives them equal size but invents blended
 // colours at every edge. At 1.25x and 1.5x the display therefore shows a little smaller than
 // the bezel's window, inside a black border.
-void TfrmMain::PlaceDisplay() {
-    const qreal ratio = PanelSurface->devicePixelRatio();
+void DisplayView::PlaceDisplay() {
+    const qreal ratio = SurfaceWindow->devicePixelRatio();
     const int scale = qMax(1, int(std::floor(ratio + 1e-6)));
-    const int panelHeight = int(std::lround(Panel1->height() * ratio));
+    const int panelHeight = int(std::lround(Panel->height() * ratio));
     const int width = DisplayWidth * scale;
     const int height = DisplayHeight * scale;
     const int left = int(std::lround((DisplayWidth * ratio - width) / 2));
@@ -97,14 +120,15 @@ void TfrmMain::PlaceDisplay() {
     ProjectionRatio = ratio;
 }
 
-void TfrmMain::FormResize() {
+void DisplayView::FitToPanel() {
     if (!ContextReady) return;
-    if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
+    if (QOpenGLContext::currentContext() != RenderContext)
+        RenderContext->makeCurrent(SurfaceWindow);
     PlaceDisplay();
 }
 
 // The frame into the texture, which keeps it for repainting the panel after "Off".
-void TfrmMain::UploadFrame() {
+void DisplayView::UploadFrame() {
     static uint32_t pixels[DisplayWidth * DisplayHeight];
     ExpandFrameToRgba(DisplayPixels(), pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -129,7 +153,7 @@ void TfrmMain::UploadFrame() {
 
 // The panel black, then the texture's frame as one quad over the display's place. Nearest
 // sampling at a whole scale keeps every pixel its exact palette colour.
-void TfrmMain::DrawFrameTexture() {
+void DisplayView::DrawFrameTexture() {
     glClear(GL_COLOR_BUFFER_BIT);
     if (Texture == 0) return; // nothing presented yet: the panel stays black
     glLoadIdentity();
@@ -149,41 +173,43 @@ void TfrmMain::DrawFrameTexture() {
     glDisable(GL_TEXTURE_2D);
 }
 
-void TfrmMain::PresentFrame() {
+void DisplayView::Present() {
     if (!ContextReady) return;
-    if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
-    if (PanelSurface->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+    if (QOpenGLContext::currentContext() != RenderContext)
+        RenderContext->makeCurrent(SurfaceWindow);
+    if (SurfaceWindow->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
     UploadFrame();
     DrawFrameTexture();
     glFlush();
 }
 
-void TfrmMain::SwapFrame() {
-    if (!ContextReady || !PanelSurface->isExposed()) return;
-    RenderContext->swapBuffers(PanelSurface);
+void DisplayView::Swap() {
+    if (!ContextReady || !SurfaceWindow->isExposed()) return;
+    RenderContext->swapBuffers(SurfaceWindow);
 }
 
 // The panel's window keeps no copy of its pixels: once another window has lain over it, it
 // must be drawn again. The last presented frame is still in the texture (none: black).
-void TfrmMain::ShowPanelAgain() {
-    if (QOpenGLContext::currentContext() != RenderContext) RenderContext->makeCurrent(PanelSurface);
-    if (PanelSurface->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+void DisplayView::ShowPanelAgain() {
+    if (QOpenGLContext::currentContext() != RenderContext)
+        RenderContext->makeCurrent(SurfaceWindow);
+    if (SurfaceWindow->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
     DrawFrameTexture();
     glFlush();
-    SwapFrame();
+    Swap();
 }
 
 // Drawn again at once even while the instrument runs: a modal dialog opened from the run loop
 // holds the next frame for as long as it is open. Events are handled only between a frame's
 // swap and the next frame's steps, so the texture then holds the frame last shown.
-void TfrmMain::FormPaint() {
-    if (!ContextReady || !PanelSurface->isExposed()) return;
+void DisplayView::Repaint() {
+    if (!ContextReady || !SurfaceWindow->isExposed()) return;
     ShowPanelAgain();
 }
 
-void TfrmMain::FormDestroy() {
+void DisplayView::ReleaseDisplayContext() {
     if (!RenderContext) return;
-    if (ContextReady && RenderContext->makeCurrent(PanelSurface) && Texture != 0) {
+    if (ContextReady && RenderContext->makeCurrent(SurfaceWindow) && Texture != 0) {
         const GLuint name = Texture;
         glDeleteTextures(1, &name);
         Texture = 0;
