@@ -21,6 +21,14 @@ std::string Line(ScriptOp op, long value, InputEvent event = EvNone) {
     return ScriptLine(command);
 }
 
+// A "state" line: the instrument's whole state now, inline.
+std::string StateLine() {
+    ScriptCommand state;
+    state.Op = ScriptOp::State;
+    state.Path = SnapshotText(SaveSnapshot());
+    return ScriptLine(state);
+}
+
 } // namespace
 
 InputRecorder::~InputRecorder() {
@@ -62,6 +70,19 @@ void InputRecorder::AirspeedReading(int32_t reading) {
 void InputRecorder::AltitudeSensor(bool checked) {
     SensorChecked = checked;
     Write(Line(ScriptOp::Sensor, checked ? 1 : 0));
+}
+
+void InputRecorder::Fresh() {
+    EverOn = Running = false;
+    AltitudeFeet = VsiFeetPerMinute = AsiReading = 0;
+    SensorChecked = true;
+    ClockPhase = 0;
+    Write(Line(ScriptOp::Fresh, 0));
+}
+
+void InputRecorder::StateLoaded() {
+    EverOn = true;
+    if (File >= 0) Write(StateLine());
 }
 
 void InputRecorder::ExpectThisScreen() {
@@ -112,10 +133,7 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         Gathered += "# Begun while the instrument had already run: its state at that moment.\n";
         // On or off as the window is, whatever the replaying driver did before.
         Write(Line(Running ? ScriptOp::On : ScriptOp::Off, 0));
-        ScriptCommand state;
-        state.Op = ScriptOp::State;
-        state.Path = SnapshotText(SaveSnapshot());
-        Write(ScriptLine(state));
+        Write(StateLine());
     }
     return true;
 }

@@ -46,13 +46,16 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
             ++inputs;
             break;
         }
+        case ScriptOp::Fresh:
+            commands.push_back({command.Op, EvNone, 0});
+            ++inputs;
+            break;
         case ScriptOp::Load:
             error = ScriptLineMessage(number, "'load' plays in kdr7-headless only; a recording "
                                               "carries its state in its 'state' line");
             return false;
         default:
             // The driver's outputs (pictures, Communications files, snapshots): nothing to play.
-            // "fresh": the window starts what it plays from a fresh instrument itself.
             break;
         }
     }
@@ -144,6 +147,7 @@ void ScriptPlayer::Pop() {
         Running = true;
         break;
     case ScriptOp::Off:
+    case ScriptOp::Fresh:
         Running = false;
         break;
     case ScriptOp::State: {

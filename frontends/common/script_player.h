@@ -12,8 +12,9 @@
 class ScriptPlayer {
   public:
     // What the window does next. Frame: run one frame. Clock: one clock tick. Expect: check
-    // ExpectationOf(step) (see frontends/common/expectation.h). The others as in a script line
-    // (Latch carries its Event, Asi/Alt/Vsi/Sensor their Value).
+    // ExpectationOf(step) (see frontends/common/expectation.h). Fresh: the instrument and the
+    // window's controls as a newly started program has them, switched off. The others as in a
+    // script line (Latch carries its Event, Asi/Alt/Vsi/Sensor their Value).
     struct Step {
         ScriptOp Op = ScriptOp::Nothing; // Nothing: the script has ended
         InputEvent Event = EvNone;

@@ -267,3 +267,15 @@ bool SnapshotFromText(const std::string& text, std::vector<uint8_t>& snapshot) {
     }
     return true;
 }
+
+SensorPositions HeldSensorPositions() {
+    std::vector<uint8_t> copy(InstrumentSize());
+    CopyInstrument(copy.data());
+    const auto value = [&](const char* name) {
+        for (size_t f = 0; f < StateFieldCount(); ++f)
+            if (strcmp(StateFieldAt(f).Name, name) == 0)
+                return int32_t(StateValue(copy.data(), f, 0));
+        return int32_t(0);
+    };
+    return {value("AirData.Altitude"), value("AirData.VerticalSpeed"), value("AirData.AsiRaw")};
+}

@@ -36,6 +36,15 @@ bool CheckSnapshot(const uint8_t* data, size_t size, std::string& error);
 bool SaveSnapshotFile(const std::string& path, std::string& error);
 bool LoadSnapshotFile(const std::string& path, std::string& error);
 
+// The sensor positions the instrument holds now (its scroll bars set them; a loaded snapshot
+// brings its own), so that a front end can show them on its controls.
+struct SensorPositions {
+    int32_t Altitude;
+    int32_t VerticalSpeed;
+    int32_t AirspeedReading;
+};
+SensorPositions HeldSensorPositions();
+
 // A snapshot as one word of text, for a script line: base64 (RFC 4648, with padding).
 std::string SnapshotText(const std::vector<uint8_t>& snapshot);
 // False when text is not base64.

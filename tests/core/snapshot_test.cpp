@@ -307,6 +307,13 @@ void RunRecorded(HeadlessSession& s, InputRecorder& recorder, const std::string&
     case ScriptOp::Clock:
         for (long i = 0; i < c.Value; ++i) recorder.Tick();
         break;
+    case ScriptOp::Fresh:
+        recorder.Fresh();
+        break;
+    case ScriptOp::Load:
+        Drive(s, line);
+        recorder.StateLoaded(); // as the window reports a state it has loaded
+        return;
     default:
         break;
     }
@@ -342,6 +349,43 @@ TEST(InputRecorder, ARecordingBegunWhileRunningReplaysExactlyAfterAnyHistory) {
         EXPECT_EQ(CommsSince(replay, replayBefore), CommsSince(window, commsBefore))
             << "seed " << seed;
     }
+}
+
+// A state loaded and a fresh start while the recording runs are in it too: replayed after
+// another history, it ends as the recorded run did.
+TEST(InputRecorder, StatesLoadedAndFreshStartsWhileRecordingReplayExactly) {
+    FreshInstrument();
+    HeadlessSession window;
+    window.BaseDir = ::testing::TempDir();
+    InputRecorder recorder;
+    RunRecorded(window, recorder, "on");
+    Walk(window, 7, 0, 200);
+    Drive(window, "save while-recording.kdr7");
+    Walk(window, 7, 200, 300);
+    const std::string path = TempPath("loaded-while-recording.txt");
+    std::string error;
+    ASSERT_TRUE(recorder.Start(path, error)) << error;
+    const size_t commsBefore = window.Comms.size();
+    for (uint64_t step = 0; step < 100; ++step) RunRecorded(window, recorder, WalkCommand(8, step));
+    RunRecorded(window, recorder, "load while-recording.kdr7");
+    for (uint64_t step = 100; step < 200; ++step)
+        RunRecorded(window, recorder, WalkCommand(8, step));
+    RunRecorded(window, recorder, "fresh");
+    RunRecorded(window, recorder, "on");
+    for (uint64_t step = 200; step < 300; ++step)
+        RunRecorded(window, recorder, WalkCommand(8, step));
+    ASSERT_TRUE(recorder.Stop(error)) << error;
+    const std::string shown = Seen(window);
+
+    FreshInstrument();
+    HeadlessSession replay;
+    Drive(replay, "on");
+    Walk(replay, 9, 0, 250);
+    const size_t replayBefore = replay.Comms.size();
+    std::ifstream script(path);
+    ASSERT_TRUE(HeadlessScript(replay, script, error)) << error;
+    EXPECT_EQ(Seen(replay), shown);
+    EXPECT_EQ(CommsSince(replay, replayBefore), CommsSince(window, commsBefore));
 }
 
 } // namespace
