@@ -18,20 +18,20 @@ namespace {
 // A busy flight display: the VSI tape at full scale and the airspeed on its yellow box.
 void SetUpBusyDisplay() {
     PowerOnSequence();
-    HomePage = 0;
-    BlinkPhase = 1;
-    AirData.AltSensorOk = 1;
-    AirData.AsiRaw = 1905; // 199 mph, between Vno and Vne
-    AirData.Altitude = 12500;
-    AirData.VerticalSpeed = 6000;
-    AirData.AsiFilterAcc = 0;
+    Instrument.HomePage = 0;
+    Instrument.BlinkPhase = 1;
+    Instrument.AirData.AltSensorOk = 1;
+    Instrument.AirData.AsiRaw = 1905; // 199 mph, between Vno and Vne
+    Instrument.AirData.Altitude = 12500;
+    Instrument.AirData.VerticalSpeed = 6000;
+    Instrument.AirData.AsiFilterAcc = 0;
     for (int i = 0; i < 100; ++i) UpdateAirspeed(); // let the filter settle
 }
 
 void InstrumentFrame() {
     UpdateAirspeed();
     ClearFrame();
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     HomeScreen();
 }
 
@@ -46,7 +46,7 @@ static void BM_FlightDisplayFrame(benchmark::State& state) {
     SetUpBusyDisplay();
     for (auto _ : state) {
         InstrumentFrame();
-        benchmark::DoNotOptimize(FrameBuffer);
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
 }
 BENCHMARK(BM_FlightDisplayFrame);
@@ -56,13 +56,13 @@ static void BM_FlightDisplayFloor(benchmark::State& state) {
     InstrumentFrame();
     std::vector<LitPixel> lit;
     for (uint16_t i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        if (FrameBuffer[i] != ClrBlack) lit.push_back({i, FrameBuffer[i]});
+        if (Instrument.FrameBuffer[i] != ClrBlack) lit.push_back({i, Instrument.FrameBuffer[i]});
     state.counters["lit_pixels"] = double(lit.size());
     for (auto _ : state) {
-        memset(FrameBuffer, 0, sizeof FrameBuffer);
+        memset(Instrument.FrameBuffer, 0, sizeof Instrument.FrameBuffer);
         benchmark::ClobberMemory();
-        for (const LitPixel& p : lit) FrameBuffer[p.Offset] = p.Colour;
-        benchmark::DoNotOptimize(FrameBuffer);
+        for (const LitPixel& p : lit) Instrument.FrameBuffer[p.Offset] = p.Colour;
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
 }
 BENCHMARK(BM_FlightDisplayFloor);

@@ -6,14 +6,13 @@
 static void BM_ClearFrame(benchmark::State& state) {
     for (auto _ : state) {
         ClearFrame();
-        benchmark::DoNotOptimize(FrameBuffer);
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
 }
 BENCHMARK(BM_ClearFrame);
 
 // Lines, rectangles and an arc roughly as a busy screen draws them.
 static void BM_PrimitivesFrame(benchmark::State& state) {
-    InitTrigTables();
     for (auto _ : state) {
         ClearFrame();
         DrawHLine(0, 159, 25, ClrWhite);
@@ -28,7 +27,7 @@ static void BM_PrimitivesFrame(benchmark::State& state) {
         FillRect(60, 16, 120, 54, ClrYellow);
         DrawRect(45, 101, 120, 119, ClrGrey);
         DrawArc(80, 124, 20, 220, 320, ClrWhite);
-        benchmark::DoNotOptimize(FrameBuffer);
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
 }
 BENCHMARK(BM_PrimitivesFrame);

@@ -28,11 +28,12 @@ void BM_FloorCopyRows(benchmark::State& state, const RleImage* image) {
     DrawRleImage(AtX, AtY, *image);
     static ColorIndex decoded[50][50];
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 50; ++x) decoded[y][x] = FrameBuffer[AtX + x + (AtY + y) * ScreenWidth];
+        for (int x = 0; x < 50; ++x)
+            decoded[y][x] = Instrument.FrameBuffer[AtX + x + (AtY + y) * ScreenWidth];
     for (auto _ : state) {
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 50; ++x)
-                FrameBuffer[AtX + x + (AtY + y) * ScreenWidth] = decoded[y][x];
+                Instrument.FrameBuffer[AtX + x + (AtY + y) * ScreenWidth] = decoded[y][x];
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 2500);
@@ -66,9 +67,9 @@ void BM_FloorWriteSpans(benchmark::State& state, const RleImage* image) {
     for (auto _ : state) {
         for (const Span& s : spans) {
             if (s.Literal) {
-                memcpy(FrameBuffer + s.Offset, s.Literal, s.Count);
+                memcpy(Instrument.FrameBuffer + s.Offset, s.Literal, s.Count);
             } else {
-                memset(FrameBuffer + s.Offset, s.Colour, s.Count);
+                memset(Instrument.FrameBuffer + s.Offset, s.Colour, s.Count);
             }
         }
         benchmark::ClobberMemory();

@@ -39,14 +39,14 @@ uint8_t BusyCursor(ScreenHandler screen) {
 
 void Prepare(const ScreenCase& c) {
     PowerOnSequence();
-    Settings.SerialOut = 1;
-    Settings.TimerMode = 1;
-    TestAltitude = -1000;
-    CurrentScreen = c.screen;
-    MenuState.Cursor = c.cursor;
-    MenuState.TopRow = 0;
-    MenuState.EditMode = 0;
-    PendingEvent = EvNone;
+    Instrument.Settings.SerialOut = 1;
+    Instrument.Settings.TimerMode = 1;
+    Instrument.TestAltitude = -1000;
+    SetCurrentScreen(c.screen);
+    Instrument.MenuState.Cursor = c.cursor;
+    Instrument.MenuState.TopRow = 0;
+    Instrument.MenuState.EditMode = 0;
+    Instrument.PendingEvent = EvNone;
 }
 
 void Frame(benchmark::State& state, const ScreenCase& c) {
@@ -54,7 +54,7 @@ void Frame(benchmark::State& state, const ScreenCase& c) {
     for (auto _ : state) {
         ClearFrame();
         c.screen();
-        benchmark::DoNotOptimize(FrameBuffer);
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
 }
 
@@ -64,11 +64,11 @@ void Floor(benchmark::State& state, const ScreenCase& c) {
     c.screen();
     std::vector<std::pair<uint16_t, ColorIndex>> stores;
     for (uint16_t i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        if (FrameBuffer[i] != 0) stores.push_back({i, FrameBuffer[i]});
+        if (Instrument.FrameBuffer[i] != 0) stores.push_back({i, Instrument.FrameBuffer[i]});
     for (auto _ : state) {
         ClearFrame();
-        for (const auto& s : stores) FrameBuffer[s.first] = s.second;
-        benchmark::DoNotOptimize(FrameBuffer);
+        for (const auto& s : stores) Instrument.FrameBuffer[s.first] = s.second;
+        benchmark::DoNotOptimize(Instrument.FrameBuffer);
     }
     state.counters["pixels"] = double(stores.size());
 }

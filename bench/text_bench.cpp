@@ -29,7 +29,7 @@ std::vector<uint16_t> InkedOffsets(const TextCase& c) {
     DrawCase(c);
     std::vector<uint16_t> offsets;
     for (uint16_t i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        if (FrameBuffer[i]) offsets.push_back(i);
+        if (Instrument.FrameBuffer[i]) offsets.push_back(i);
     return offsets;
 }
 
@@ -46,7 +46,7 @@ void BM_PixelFloor(benchmark::State& state, const TextCase& c) {
     const std::vector<uint16_t> offsets = InkedOffsets(c);
     ClearFrame();
     for (auto _ : state) {
-        for (uint16_t o : offsets) FrameBuffer[o] = ClrWhite;
+        for (uint16_t o : offsets) Instrument.FrameBuffer[o] = ClrWhite;
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = double(offsets.size());

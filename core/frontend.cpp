@@ -1,5 +1,6 @@
 #include "core/frontend.h"
 
+#include "core/graphics/drawn_text.h"
 #include "core/graphics/framebuffer.h"
 #include "core/instrument/airdata.h"
 #include "core/menus/screen_machine.h"
@@ -20,31 +21,36 @@ int32_t Clamp(int32_t value, int32_t lo, int32_t hi) {
 } // namespace
 
 void RequestPowerOff() {
-    PowerOffRequest = 1;
+    Instrument.PowerOffRequest = 1;
 }
 
 bool PowerOffRequested() {
-    return PowerOffRequest != 0;
+    return Instrument.PowerOffRequest != 0;
+}
+
+void LatchEvent(InputEvent event) {
+    if (Instrument.PendingEvent == EvNone) Instrument.PendingEvent = event;
 }
 
 InputEvent PendingBezelEvent() {
-    return PendingEvent;
+    return Instrument.PendingEvent;
 }
 
 void SetAltitude(int32_t feet) {
-    AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
+    Instrument.AirData.Altitude = Clamp(feet, AltitudeMin, AltitudeMax);
 }
 
 void SetVerticalSpeed(int32_t feetPerMinute) {
-    AirData.VerticalSpeed = int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
+    Instrument.AirData.VerticalSpeed =
+        int16_t(Clamp(feetPerMinute, VerticalSpeedMin, VerticalSpeedMax));
 }
 
 void SetAirspeedReading(int32_t reading) {
-    AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
+    Instrument.AirData.AsiRaw = uint16_t(Clamp(reading, AirspeedReadingMin, AirspeedReadingMax));
 }
 
 const uint8_t* DisplayPixels() {
-    return FrameBuffer;
+    return Instrument.FrameBuffer;
 }
 
 uint32_t PaletteColour(uint8_t index) {
@@ -52,5 +58,13 @@ uint32_t PaletteColour(uint8_t index) {
 }
 
 const char* CurrentScreenName() {
-    return ScreenRoutineName(CurrentScreen);
+    return ScreenRoutineName(CurrentScreenRoutine());
+}
+
+int DisplayTextCount() {
+    return ListShownTexts();
+}
+
+DisplayText DisplayTextAt(int index) {
+    return ShownTextAt(index);
 }

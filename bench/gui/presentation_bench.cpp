@@ -22,7 +22,7 @@ WindowProbe* Window = nullptr;
 void FillFullScreenPattern(int shift) {
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            FrameBuffer[x + y * ScreenWidth] =
+            Instrument.FrameBuffer[x + y * ScreenWidth] =
                 ColorIndex(1 + (x + 7 * y + shift) % (PaletteSize - 1));
 }
 
@@ -63,7 +63,7 @@ BENCHMARK(WholeRunLoopFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // instrument's steps, a Communications line, presentation, swap and the window's messages
 // (repaints of the box included).
 void RunLoopFrames(bool serialOut, int frames) {
-    Settings.SerialOut = serialOut ? 1 : 0;
+    Instrument.Settings.SerialOut = serialOut ? 1 : 0;
     for (int i = 0; i < frames; ++i) Window->LoopFrame();
 }
 
@@ -78,7 +78,7 @@ __attribute__((noinline)) void LoopFramesSerialOn(int frames) {
 
 void WholeLoopFrame(benchmark::State& state) {
     for (auto _ : state) RunLoopFrames(state.range(0) != 0, 1);
-    Settings.SerialOut = 0;
+    Instrument.Settings.SerialOut = 0;
 }
 BENCHMARK(WholeLoopFrame)
     ->Arg(0)

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         framesBefore = frames;
         sampledAt = now;
         // Every format in turn, so all six sentence kinds go through the box.
-        Settings.SerialProtocol = uint8_t((Settings.SerialProtocol + 1) % 6);
+        Instrument.Settings.SerialProtocol = uint8_t((Instrument.Settings.SerialProtocol + 1) % 6);
         if (now >= qint64(seconds) * 1000) window.ExitAction->trigger();
     });
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         if (sweeping) sweep.start();
         sample.start();
         // Power-on loads the defaults; SERIAL OUT goes on in the first frame's messages.
-        QTimer::singleShot(0, [&]() { Settings.SerialOut = serial ? 1 : 0; });
+        QTimer::singleShot(0, [&]() { Instrument.Settings.SerialOut = serial ? 1 : 0; });
         window.OnButton->click(); // returns when File > Exit ends the run
     });
     QApplication::exec();

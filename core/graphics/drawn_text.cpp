@@ -7,8 +7,6 @@
 
 #include "core/graphics/text.h"
 
-DrawnTextList DrawnTexts;
-
 namespace {
 
 uint16_t Read16(const uint8_t* p) {
@@ -48,7 +46,7 @@ bool InkIntact(const DisplayText& text) {
                 const int x = left + k, y = text.Y + j;
                 if (!OnScreen(x, y)) continue;
                 ++ink;
-                if (FrameBuffer[x + y * ScreenWidth] != text.Colour) return false;
+                if (Instrument.FrameBuffer[x + y * ScreenWidth] != text.Colour) return false;
             }
     }
     return ink > 0;
@@ -59,64 +57,92 @@ bool InkIntact(const DisplayText& text) {
 bool StandsOut(const DisplayText& text) {
     for (int y = text.Y; y < text.Y + text.Height; ++y)
         for (int x = text.X; x < text.X + text.Width; ++x)
-            if (OnScreen(x, y) && FrameBuffer[x + y * ScreenWidth] != text.Colour) return true;
+            if (OnScreen(x, y) && Instrument.FrameBuffer[x + y * ScreenWidth] != text.Colour)
+                return true;
     return false;
 }
 
-bool ReadsBefore(const DisplayText& a, const DisplayText& b) {
-    return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+// Entry i of the drawn texts as one DisplayText.
+DisplayText Entry(int i) {
+    const DrawnTextRecord& drawn = Instrument.DrawnTexts;
+    DisplayText text = {};
+    text.X = drawn.X[i];
+    text.Y = drawn.Y[i];
+    text.Width = drawn.Width[i];
+    text.Height = drawn.Height[i];
+    text.Font = drawn.Font[i];
+    text.Colour = drawn.Colour[i];
+    memcpy(text.Text, drawn.Text[i], sizeof text.Text);
+    return text;
+}
+
+void SetEntry(int i, const DisplayText& text) {
+    DrawnTextRecord& drawn = Instrument.DrawnTexts;
+    drawn.X[i] = text.X;
+    drawn.Y[i] = text.Y;
+    drawn.Width[i] = text.Width;
+    drawn.Height[i] = text.Height;
+    drawn.Font[i] = text.Font;
+    drawn.Colour[i] = text.Colour;
+    memcpy(drawn.Text[i], text.Text, sizeof drawn.Text[i]);
+}
+
+// Whether entry a comes before entry b in reading order.
+bool ReadsBefore(int a, int b) {
+    const DrawnTextRecord& drawn = Instrument.DrawnTexts;
+    return drawn.Y[a] != drawn.Y[b] ? drawn.Y[a] < drawn.Y[b] : drawn.X[a] < drawn.X[b];
 }
 
 } // namespace
 
 void NoteDrawnText(int16_t top, const char* text, uint8_t font, ColorIndex colour) {
     DisplayText drawn = {};
-    drawn.X = TextStartX;
+    drawn.X = Instrument.TextStartX;
     drawn.Y = top;
-    drawn.Width = int16_t(TextEndX - TextStartX);
+    drawn.Width = int16_t(Instrument.TextEndX - Instrument.TextStartX);
     drawn.Height = FontTableSizeFor(font) >= 8 ? FontTableFor(font)[7] : 0;
     // An unknown id draws in the 8 font, and is listed as what it drew in.
     drawn.Font = FontTableFor(font) == FontTableFor(8) ? 8 : font;
     drawn.Colour = colour;
     strncpy(drawn.Text, text, DisplayTextMaxLength);
     // The same text drawn again at the same place replaces the first: the later one is seen.
-    uint8_t& count = DrawnTexts.DrawnCount;
-    for (uint8_t i = 0; i < count; ++i) {
-        const DisplayText& old = DrawnTexts.Drawn[i];
-        if (old.X == drawn.X && old.Y == drawn.Y && old.Font == drawn.Font &&
-            strcmp(old.Text, drawn.Text) == 0) {
-            memmove(&DrawnTexts.Drawn[i], &DrawnTexts.Drawn[i + 1],
-                    sizeof(DisplayText) * size_t(count - i - 1));
-            --count;
+    DrawnTextRecord& texts = Instrument.DrawnTexts;
+    for (int i = 0; i < texts.Count; ++i) {
+        if (texts.X[i] == drawn.X && texts.Y[i] == drawn.Y && texts.Font[i] == drawn.Font &&
+            strcmp(texts.Text[i], drawn.Text) == 0) {
+            for (int j = i + 1; j < texts.Count; ++j) SetEntry(j - 1, Entry(j));
+            --texts.Count;
             break;
         }
     }
-    if (count < DisplayTextCapacity) DrawnTexts.Drawn[count++] = drawn;
+    if (texts.Count < DisplayTextCapacity) SetEntry(texts.Count++, drawn);
 }
 
 void ForgetDrawnTexts() {
-    DrawnTexts.DrawnCount = 0;
-    DrawnTexts.VisibleCount = 0;
+    Instrument.DrawnTexts.Count = 0;
+    Instrument.DrawnTexts.VisibleCount = 0;
 }
 
-int DisplayTextCount() {
+int ListShownTexts() {
+    DrawnTextRecord& texts = Instrument.DrawnTexts;
     uint8_t count = 0;
-    for (uint8_t i = 0; i < DrawnTexts.DrawnCount; ++i) {
-        const DisplayText& text = DrawnTexts.Drawn[i];
+    for (uint8_t i = 0; i < texts.Count; ++i) {
+        const DisplayText text = Entry(i);
         if (!InkIntact(text) || !StandsOut(text)) continue;
         // Insertion into reading order; equal places keep their drawing order.
         uint8_t at = count++;
-        while (at > 0 && ReadsBefore(text, DrawnTexts.Drawn[DrawnTexts.Visible[at - 1]])) {
-            DrawnTexts.Visible[at] = DrawnTexts.Visible[at - 1];
+        while (at > 0 && ReadsBefore(i, texts.Visible[at - 1])) {
+            texts.Visible[at] = texts.Visible[at - 1];
             --at;
         }
-        DrawnTexts.Visible[at] = i;
+        texts.Visible[at] = i;
     }
-    DrawnTexts.VisibleCount = count;
+    texts.VisibleCount = count;
     return count;
 }
 
-DisplayText DisplayTextAt(int index) {
-    if (index < 0 || index >= DrawnTexts.VisibleCount) return DisplayText{};
-    return DrawnTexts.Drawn[DrawnTexts.Visible[index]];
+DisplayText ShownTextAt(int index) {
+    const DrawnTextRecord& texts = Instrument.DrawnTexts;
+    if (index < 0 || index >= texts.VisibleCount) return DisplayText{};
+    return Entry(texts.Visible[index]);
 }

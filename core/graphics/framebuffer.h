@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "core/base/state.h"
+
 typedef uint8_t ColorIndex;
 
-constexpr uint16_t ScreenWidth = 160;
-constexpr uint16_t ScreenHeight = 120;
+constexpr uint16_t ScreenWidth = DisplayWidth;
+constexpr uint16_t ScreenHeight = DisplayHeight;
 
 constexpr ColorIndex ClrBlack = 0;
 constexpr ColorIndex ClrRed = 9;
@@ -14,15 +16,14 @@ constexpr ColorIndex ClrYellow = 11;
 constexpr ColorIndex ClrWhite = 15;
 constexpr ColorIndex ClrGrey = 229;
 
-// Pixel (x, y) is FrameBuffer[x + y * ScreenWidth], (0, 0) at the top left.
-extern ColorIndex FrameBuffer[ScreenWidth * ScreenHeight];
+// Pixel (x, y) is Instrument.FrameBuffer[x + y * ScreenWidth], (0, 0) at the top left.
 
 // Coordinates are compared and stepped as unsigned 16-bit values, so a negative one is off screen.
 // Every pixel is clipped on its own.
 void ClearFrame();
 // Inline: every other primitive, the text and the pictures come down to it.
 inline void SetPixel(uint16_t x, uint16_t y, ColorIndex colour) {
-    if (x < ScreenWidth && y < ScreenHeight) FrameBuffer[x + y * ScreenWidth] = colour;
+    if (x < ScreenWidth && y < ScreenHeight) Instrument.FrameBuffer[x + y * ScreenWidth] = colour;
 }
 void DrawHLine(uint16_t x0, uint16_t x1, uint16_t y, ColorIndex colour);
 void DrawVLine(uint16_t y0, uint16_t y1, uint16_t x, ColorIndex colour);
@@ -32,11 +33,6 @@ void FillRect(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, ColorIndex col
 void DrawArc(uint16_t cx, uint16_t cy, uint16_t radius, int16_t startDeg, int16_t endDeg,
              ColorIndex colour);
 
-// Sine and cosine of whole degrees 0..360 and 0..-360, built at every power-on.
-extern float SinPos[361];
-extern float SinNeg[361];
-extern float CosPos[361];
-extern float CosNeg[361];
-void InitTrigTables();
+// Sine and cosine of whole degrees, from constant tables of 0..360 and 0..-360.
 float SinDeg(int16_t angle);
 float CosDeg(int16_t angle);

@@ -2,10 +2,10 @@
 // and footer at fixed places, so that every screen looks the same.
 #include "core/graphics/furniture.h"
 
+#include "core/base/state.h"
 #include "core/graphics/data/images.h"
 #include "core/graphics/rle.h"
 #include "core/graphics/text.h"
-#include "core/menus/screen_machine.h"
 
 namespace {
 
@@ -114,11 +114,12 @@ void DrawMenuScrollBar(uint16_t position, uint16_t count) {
 void DrawMenuRow(int8_t row, const char* label, const char* value) {
     if (!RowVisible(row)) return;
     const uint16_t y = RowY(row);
-    const bool selected = row + MenuState.TopRow == MenuState.Cursor;
-    const ColorIndex labelColour = selected && MenuState.EditMode == 0 ? ClrRed : ClrWhite;
+    const bool selected = row + Instrument.MenuState.TopRow == Instrument.MenuState.Cursor;
+    const ColorIndex labelColour =
+        selected && Instrument.MenuState.EditMode == 0 ? ClrRed : ClrWhite;
     const ColorIndex valueColour = selected ? ClrRed : ClrWhite;
     DrawText(0, y, label, FurnitureFont, AlignLeft, labelColour);
-    DrawText(uint16_t(TextEndX), y, value, FurnitureFont, AlignLeft, valueColour);
+    DrawText(uint16_t(Instrument.TextEndX), y, value, FurnitureFont, AlignLeft, valueColour);
 }
 
 void DrawMenuItem(int8_t row, const char* text, ColorIndex colour) {
@@ -129,10 +130,10 @@ void DrawMenuItem(int8_t row, const char* text, ColorIndex colour) {
 // Shown while the cursor rests on a numeric entry, in or out of editing; larger steps are drawn
 // by the page that uses them.
 void DrawStepIndicator(uint8_t item) {
-    if (item != MenuState.Cursor) return;
+    if (item != Instrument.MenuState.Cursor) return;
     const char* text = nullptr;
-    if (MenuState.EditStep == 1) text = "X1";
-    if (MenuState.EditStep == 10) text = "X10";
-    if (MenuState.EditStep == 100) text = "X100";
+    if (Instrument.MenuState.EditStep == 1) text = "X1";
+    if (Instrument.MenuState.EditStep == 10) text = "X10";
+    if (Instrument.MenuState.EditStep == 100) text = "X100";
     DrawFooterLabel(RightLabelX, text);
 }

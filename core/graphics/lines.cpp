@@ -8,13 +8,13 @@
 void DrawHLine(uint16_t x0, uint16_t x1, uint16_t y, ColorIndex colour) {
     if (y >= ScreenHeight || x0 > x1 || x0 >= ScreenWidth) return;
     const uint16_t last = x1 < ScreenWidth ? x1 : uint16_t(ScreenWidth - 1);
-    memset(FrameBuffer + y * ScreenWidth + x0, colour, size_t(last - x0 + 1));
+    memset(Instrument.FrameBuffer + y * ScreenWidth + x0, colour, size_t(last - x0 + 1));
 }
 
 void DrawVLine(uint16_t y0, uint16_t y1, uint16_t x, ColorIndex colour) {
     if (x >= ScreenWidth || y0 > y1 || y0 >= ScreenHeight) return;
     const uint16_t last = y1 < ScreenHeight ? y1 : uint16_t(ScreenHeight - 1);
-    for (uint32_t y = y0; y <= last; ++y) FrameBuffer[x + y * ScreenWidth] = colour;
+    for (uint32_t y = y0; y <= last; ++y) Instrument.FrameBuffer[x + y * ScreenWidth] = colour;
 }
 
 // Integer Bresenham walk from (x0, y0); on a tie (err == 0) it steps along the major axis only,

@@ -4,9 +4,7 @@
 
 #include "core/graphics/drawn_text.h"
 
-ColorIndex FrameBuffer[ScreenWidth * ScreenHeight];
-
 void ClearFrame() {
-    memset(FrameBuffer, ClrBlack, sizeof FrameBuffer);
+    memset(Instrument.FrameBuffer, ClrBlack, sizeof Instrument.FrameBuffer);
     ForgetDrawnTexts();
 }

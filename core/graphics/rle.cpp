@@ -8,32 +8,19 @@
 
 namespace {
 
-constexpr uint32_t RlePageSize = 128;
 constexpr uint32_t RleHeaderSize = 4;
-
-// Overwritten by every call; nothing of it means anything between calls.
-struct RleReaderRecord {
-    uint16_t Width;
-    uint16_t Height;
-    uint8_t RlePage[RlePageSize];
-    uint8_t ReadPos;    // next byte of RlePage to take
-    uint8_t Used;       // bytes taken from the current page (0..128)
-    uint8_t PageBytes;  // bytes of the current page that exist in the stored image
-    uint32_t StreamPos; // offset in the image of the next page
-};
-RleReaderRecord RleReader;
 
 // Copies only the bytes the image really has: its last page is usually short. False once the
 // stream is exhausted.
 bool FetchPage(const RleImage& image) {
-    if (RleReader.StreamPos >= image.Size) return false;
-    const uint32_t left = image.Size - RleReader.StreamPos;
+    if (Instrument.RleReader.StreamPos >= image.Size) return false;
+    const uint32_t left = image.Size - Instrument.RleReader.StreamPos;
     const uint32_t count = left < RlePageSize ? left : RlePageSize;
-    memcpy(RleReader.RlePage, image.Data + RleReader.StreamPos, count);
-    RleReader.PageBytes = uint8_t(count);
-    RleReader.ReadPos = 0;
-    RleReader.Used = 0;
-    RleReader.StreamPos += RlePageSize;
+    memcpy(Instrument.RleReader.RlePage, image.Data + Instrument.RleReader.StreamPos, count);
+    Instrument.RleReader.PageBytes = uint8_t(count);
+    Instrument.RleReader.ReadPos = 0;
+    Instrument.RleReader.Used = 0;
+    Instrument.RleReader.StreamPos += RlePageSize;
     return true;
 }
 
@@ -46,17 +33,17 @@ struct ReadCursor {
 };
 
 void SaveCursor(const ReadCursor& cursor) {
-    RleReader.ReadPos = uint8_t(cursor.At - RleReader.RlePage);
-    RleReader.Used = RleReader.ReadPos;
+    Instrument.RleReader.ReadPos = uint8_t(cursor.At - Instrument.RleReader.RlePage);
+    Instrument.RleReader.Used = Instrument.RleReader.ReadPos;
 }
 
 // Called when the current page has no byte left: the next page is fetched only now, and only
 // if the current one was a full page. False when the stream has ended.
 bool NextPage(const RleImage& image, ReadCursor& cursor) {
     SaveCursor(cursor);
-    if (RleReader.Used != RlePageSize || !FetchPage(image)) return false;
-    cursor.At = RleReader.RlePage;
-    cursor.End = RleReader.RlePage + RleReader.PageBytes;
+    if (Instrument.RleReader.Used != RlePageSize || !FetchPage(image)) return false;
+    cursor.At = Instrument.RleReader.RlePage;
+    cursor.End = Instrument.RleReader.RlePage + Instrument.RleReader.PageBytes;
     return true;
 }
 
@@ -116,20 +103,22 @@ void PutSpan(uint16_t x, ColorIndex* row, const uint8_t* source, ColorIndex colo
 
 void DrawRleImage(uint16_t x, uint16_t y, const RleImage& image) {
     if (image.Data == nullptr || image.Size < RleHeaderSize) return;
-    RleReader.Width = uint16_t(image.Data[0] | image.Data[1] << 8);
-    RleReader.Height = uint16_t(image.Data[2] | image.Data[3] << 8);
+    Instrument.RleReader.Width = uint16_t(image.Data[0] | image.Data[1] << 8);
+    Instrument.RleReader.Height = uint16_t(image.Data[2] | image.Data[3] << 8);
     // An empty picture has nothing to draw; decoding it anyway would paint a row or a token
     // that the picture does not have.
-    if (RleReader.Width == 0 || RleReader.Height == 0) return;
-    RleReader.StreamPos = RleHeaderSize;
+    if (Instrument.RleReader.Width == 0 || Instrument.RleReader.Height == 0) return;
+    Instrument.RleReader.StreamPos = RleHeaderSize;
     if (!FetchPage(image)) return;
 
-    ReadCursor cursor = {RleReader.RlePage, RleReader.RlePage + RleReader.PageBytes};
-    const uint32_t width = RleReader.Width, height = RleReader.Height;
+    ReadCursor cursor = {Instrument.RleReader.RlePage,
+                         Instrument.RleReader.RlePage + Instrument.RleReader.PageBytes};
+    const uint32_t width = Instrument.RleReader.Width, height = Instrument.RleReader.Height;
     uint32_t row = 0;
     do {
         const uint16_t screenY = uint16_t(y + row);
-        ColorIndex* line = screenY < ScreenHeight ? FrameBuffer + screenY * ScreenWidth : nullptr;
+        ColorIndex* line =
+            screenY < ScreenHeight ? Instrument.FrameBuffer + screenY * ScreenWidth : nullptr;
         uint32_t col = 0;
         do {
             if (cursor.At == cursor.End && !NextPage(image, cursor)) return;

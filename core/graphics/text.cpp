@@ -7,9 +7,6 @@
 #include "core/graphics/data/fonts.h"
 #include "core/graphics/drawn_text.h"
 
-int16_t TextStartX;
-int16_t TextEndX;
-
 namespace {
 
 struct StoredFont {
@@ -60,9 +57,9 @@ static constexpr std::array<std::array<uint8_t, 8>, 256> ByteMasks = [] {
 static inline void DrawByte(uint8_t bits, int at, uint64_t colour8) {
     uint64_t mask, pixels;
     std::memcpy(&mask, ByteMasks[bits].data(), 8);
-    std::memcpy(&pixels, FrameBuffer + at, 8);
+    std::memcpy(&pixels, Instrument.FrameBuffer + at, 8);
     pixels = (pixels & ~mask) | (colour8 & mask);
-    std::memcpy(FrameBuffer + at, &pixels, 8);
+    std::memcpy(Instrument.FrameBuffer + at, &pixels, 8);
 }
 
 // Coordinates are 16-bit and wrap: column pen + c is on the screen exactly when (pen + c) mod 2^16
@@ -102,7 +99,7 @@ void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign a
             if (hasEntry(*c)) total = uint16_t(total + table[8 + 4 * (*c - first) + 1] + 1);
         pen = align == AlignRight ? uint16_t(x - total) : uint16_t(x - (total >> 1));
     }
-    TextStartX = int16_t(pen);
+    Instrument.TextStartX = int16_t(pen);
 
     const int top = int16_t(y);
     const int rowFirst = top < 0 ? -top : 0;
@@ -163,10 +160,10 @@ void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign a
                 }
                 for (int k = 0; bits; ++k, bits = uint8_t(bits << 1))
                     if ((bits & 0x80) && unsigned(x0 + k) < ScreenWidth)
-                        FrameBuffer[line + 8 * b + k] = colour;
+                        Instrument.FrameBuffer[line + 8 * b + k] = colour;
             }
         }
     }
-    TextEndX = int16_t(pen);
+    Instrument.TextEndX = int16_t(pen);
     NoteDrawnText(int16_t(y), text, font, colour);
 }

@@ -11,11 +11,8 @@ constexpr TextAlign AlignCentre = 0;
 constexpr TextAlign AlignLeft = 1;
 constexpr TextAlign AlignRight = 2;
 
-// Extent of the last string drawn: its first glyph cell starts at TextStartX, and TextEndX is
-// just after its last cell's blank column.
-extern int16_t TextStartX;
-extern int16_t TextEndX;
-
+// Leaves the extent of the string in Instrument.TextStartX and TextEndX: its first glyph cell
+// starts at TextStartX, and TextEndX is just after its last cell's blank column.
 void DrawText(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign align,
               ColorIndex colour);
 

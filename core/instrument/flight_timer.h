@@ -2,15 +2,9 @@
 #pragma once
 #include <cstdint>
 
-struct FlightTimerRecord {
-    uint8_t Running;
-    uint8_t LandingCountdown; // steps left before an automatic stop, 0..30
-    uint8_t Seconds;
-    uint8_t Minutes;
-    uint8_t Hours; // held at 99
-};
+#include "core/base/state.h"
 
-extern FlightTimerRecord FlightTimer;
+// FlightTimerRecord: core/base/state.h.
 
 void FlightTimerStep();
 void TimersPage();

@@ -8,43 +8,12 @@
 #include "core/instrument/airdata.h"
 #include "core/instrument/flight_timer.h"
 #include "core/instrument/settings.h"
-#include "core/menus/screen_machine.h"
-#include "core/menus/screens.h"
-#include "core/system/run_loop.h"
-
-uint8_t HomePage;
 
 namespace {
 
-// Baro setting in thousandths of a millibar; both limits are exclusive.
-constexpr uint32_t BaroUpperLimit = 1080250;
-constexpr uint32_t BaroLowerLimit = 940250;
-constexpr uint32_t BaroStepMb = 1000;
-constexpr uint32_t BaroStepInches = 338; // just under 0.01 inHg
-constexpr double MilliMbPerInch = 33863.0;
+constexpr double MilliMbPerInch = 33863.0; // thousandths of a millibar in one inch of mercury
 
 constexpr uint8_t VsiBarMax = 55; // chevrons that fit between the centre line and the readout
-
-void BaroStep(bool up) {
-    const uint32_t step = Settings.PressureUnit == 1 ? BaroStepInches : BaroStepMb;
-    if (up) {
-        if (Settings.BaroSetting + step < BaroUpperLimit) Settings.BaroSetting += step;
-    } else {
-        if (Settings.BaroSetting > BaroLowerLimit + step) Settings.BaroSetting -= step;
-    }
-    SaveSettings();
-}
-
-void OpenMenu() {
-    MenuState.Cursor = 0;
-    MenuState.EditMode = 0;
-    if (Settings.SecurityEnabled == 1) {
-        for (uint8_t& digit : CodeDigits) digit = 0;
-        CurrentScreen = MenuCodeScreen;
-    } else {
-        CurrentScreen = MainMenuScreen;
-    }
-}
 
 void SensorErrorBox() {
     FillRect(16, 17, 145, 88, ClrRed);
@@ -54,64 +23,22 @@ void SensorErrorBox() {
     DrawText(80, 65, "ERROR", 12, AlignCentre, ClrWhite);
 }
 
-void FlightDisplay() {
+} // namespace
+
+void DrawFlightDisplay() {
     DrawAltitude();
     DrawBaroSetting();
     DrawAirspeed();
-    if (Settings.VsiDisplay == 1) DrawVsiTape();
-    if (AirData.AltSensorOk == 0) SensorErrorBox();
-}
-
-} // namespace
-
-void HomeScreen() {
-    if (HomePage == HomeFlightDisplay) {
-        FlightDisplay();
-    } else if (HomePage == HomeTimers) {
-        TimersPage();
-    } else {
-        MaxValuesPage();
-    }
-    if (PendingEvent == EvNone) return;
-
-    // An unacknowledged alarm takes the first input, whatever it was meant for.
-    if ((AlarmActive & AirspeedAlarmBit) != 0 && (AlarmAcknowledged & AirspeedAlarmBit) == 0) {
-        AlarmAcknowledged |= AirspeedAlarmBit;
-        PendingEvent = EvNone;
-    }
-
-    switch (PendingEvent) {
-    case EvLeftKey:
-        if (HomePage == HomeFlightDisplay || HomePage == HomeTimers) {
-            if (Settings.TimerMode == 0) CurrentScreen = FlightConfirmScreen;
-        } else {
-            ResetMaxAirspeed();
-        }
-        break;
-    case EvRightKey:
-        HomePage = HomePage >= HomeMaxValues ? uint8_t(HomeFlightDisplay) : uint8_t(HomePage + 1);
-        break;
-    case EvKnobPress:
-        OpenMenu();
-        break;
-    case EvKnobUp:
-        BaroStep(true);
-        break;
-    case EvKnobDown:
-        BaroStep(false);
-        break;
-    default:
-        break;
-    }
-    PendingEvent = EvNone;
+    if (Instrument.Settings.VsiDisplay == 1) DrawVsiTape();
+    if (Instrument.AirData.AltSensorOk == 0) SensorErrorBox();
 }
 
 void DrawAltitude() {
     char text[16];
-    snprintf(text, sizeof text, "%ld", long(AirData.Altitude));
-    const char* unit = OptionText(AltitudeUnitText, Settings.AltitudeUnit);
-    const bool upper = Settings.AltitudePosition == 1;
-    if (Settings.VsiDisplay == 1) {
+    snprintf(text, sizeof text, "%ld", long(Instrument.AirData.Altitude));
+    const char* unit = OptionText(AltitudeUnitText, Instrument.Settings.AltitudeUnit);
+    const bool upper = Instrument.Settings.AltitudePosition == 1;
+    if (Instrument.Settings.VsiDisplay == 1) {
         DrawText(160, upper ? 16 : 55, text, 24, AlignRight, ClrWhite);
         DrawText(160, upper ? 58 : 97, unit, 9, AlignRight, ClrGrey);
     } else {
@@ -124,12 +51,13 @@ void DrawBaroSetting() {
     FillRect(45, 101, 120, 119, ClrBlack);
     DrawRect(45, 101, 120, 119, ClrGrey);
     char text[16];
-    if (Settings.PressureUnit == 1) {
-        snprintf(text, sizeof text, "%4.2f", double(Settings.BaroSetting) / MilliMbPerInch);
+    if (Instrument.Settings.PressureUnit == PressureInchesHg) {
+        snprintf(text, sizeof text, "%4.2f",
+                 double(Instrument.Settings.BaroSetting) / MilliMbPerInch);
         DrawText(70, 102, text, 9, AlignCentre, ClrWhite);
         DrawText(100, 102, "IN", 8, AlignLeft, ClrGrey);
     } else {
-        snprintf(text, sizeof text, "%4u", unsigned(Settings.BaroSetting / 1000));
+        snprintf(text, sizeof text, "%4u", unsigned(Instrument.Settings.BaroSetting / 1000));
         DrawText(70, 102, text, 9, AlignCentre, ClrWhite);
         DrawText(97, 102, "mB", 8, AlignLeft, ClrGrey);
     }
@@ -137,41 +65,42 @@ void DrawBaroSetting() {
 
 void DrawAirspeed() {
     uint16_t y;
-    if (Settings.AltitudePosition == 1) {
-        y = Settings.VsiDisplay == 1 ? 55 : 51;
+    if (Instrument.Settings.AltitudePosition == 1) {
+        y = Instrument.Settings.VsiDisplay == 1 ? 55 : 51;
     } else {
-        y = Settings.VsiDisplay == 1 ? 16 : 2;
+        y = Instrument.Settings.VsiDisplay == 1 ? 16 : 2;
     }
-    const uint16_t v = AirData.Airspeed;
+    const uint16_t v = Instrument.AirData.Airspeed;
     char text[8];
     snprintf(text, sizeof text, "%u", unsigned(v));
 
-    const bool alarm = v > Settings.Vne || (v < Settings.Vs1 && FlightTimer.Running == 1);
+    const bool alarm = v > Instrument.Settings.Vne ||
+                       (v < Instrument.Settings.Vs1 && Instrument.FlightTimer.Running == 1);
     DrawText(120, y, text, 24, AlignRight, ClrWhite);
     // The box spans the number as just drawn, from one column before its first glyph.
-    const uint16_t boxLeft = uint16_t(TextStartX - 1);
-    const uint16_t boxRight = uint16_t(TextEndX);
+    const uint16_t boxLeft = uint16_t(Instrument.TextStartX - 1);
+    const uint16_t boxRight = uint16_t(Instrument.TextEndX);
     if (alarm) {
-        if (BlinkPhase == 1) {
+        if (Instrument.BlinkPhase == 1) {
             FillRect(boxLeft, uint16_t(y + 5), boxRight, uint16_t(y + 43), ClrRed);
             DrawText(120, y, text, 24, AlignRight, ClrWhite);
         }
-    } else if (v > Settings.Vno) {
+    } else if (v > Instrument.Settings.Vno) {
         FillRect(boxLeft, uint16_t(y + 5), boxRight, uint16_t(y + 43), ClrYellow);
         DrawText(120, y, text, 24, AlignRight, ClrBlack);
     }
-    DrawText(160, uint16_t(y + 22), OptionText(AsiUnitText, Settings.AsiUnit), 9, AlignRight,
-             ClrGrey);
+    DrawText(160, uint16_t(y + 22), OptionText(AsiUnitText, Instrument.Settings.AsiUnit), 9,
+             AlignRight, ClrGrey);
 }
 
 void DrawVsiTape() {
     char text[16];
-    if (Settings.VsiUnit == 1) {
-        snprintf(text, sizeof text, "%+5.1f", AirData.VerticalSpeedMs * 0.01);
+    if (Instrument.Settings.VsiUnit == 1) {
+        snprintf(text, sizeof text, "%+5.1f", Instrument.AirData.VerticalSpeedMs * 0.01);
         DrawText(100, 0, text, 9, AlignRight, ClrWhite);
         DrawText(102, 2, "m/s", 8, AlignLeft, ClrGrey);
     } else {
-        snprintf(text, sizeof text, "%+5d", int(AirData.VerticalSpeed));
+        snprintf(text, sizeof text, "%+5d", int(Instrument.AirData.VerticalSpeed));
         DrawText(100, 0, text, 12, AlignRight, ClrWhite);
         DrawText(102, 4, "fpm", 8, AlignLeft, ClrGrey);
     }
@@ -182,13 +111,13 @@ void DrawVsiTape() {
     for (uint16_t y : LongMarks) DrawHLine(23, 28, y, ClrWhite);
     for (uint16_t y : ShortMarks) DrawHLine(26, 28, y, ClrWhite);
 
-    const int32_t vs = AirData.VerticalSpeed;
+    const int32_t vs = Instrument.AirData.VerticalSpeed;
     // An unknown scale divides by 2000 yet shows scale 0's labels below. Not a slip: the bar shares
     // the middle range's branch while the labels fall back like every option text, and the
     // instrument has always drawn it so. VSI SETUP wraps over 0..2, so only a value set from
     // outside the menus gets here.
     int32_t fullScale;
-    switch (Settings.VsiScale) {
+    switch (Instrument.Settings.VsiScale) {
     case 0:
         fullScale = 1000;
         break;
@@ -221,8 +150,8 @@ void DrawVsiTape() {
         {{"+1", "-1"}, {"+2", "-2"}, {"+4", "-4"}},
         {{"+5", "-5"}, {"+10", "-10"}, {"+20", "-20"}},
     };
-    const uint8_t unit = OptionIndex(VsiUnitText, Settings.VsiUnit);
-    const uint8_t scale = OptionIndex(VsiScaleFeetText, Settings.VsiScale);
+    const uint8_t unit = OptionIndex(VsiUnitText, Instrument.Settings.VsiUnit);
+    const uint8_t scale = OptionIndex(VsiScaleFeetText, Instrument.Settings.VsiScale);
     DrawText(12, 0, Labels[unit][scale][0], 8, AlignCentre, ClrGrey);
     DrawText(12, 107, Labels[unit][scale][1], 8, AlignCentre, ClrGrey);
 }

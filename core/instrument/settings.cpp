@@ -1,38 +1,34 @@
 #include "core/instrument/settings.h"
 
-SettingsRecord Settings;
-CalibrationRecord Calibration;
-uint16_t MaxAirspeed;
-
 void LoadDefaultSettings() {
-    Settings.BacklightMode = 0;
-    Settings.BacklightLevel = 100;
-    Settings.BacklightThreshold = 300;
-    Settings.BacklightDim = 10;
-    Settings.BacklightBright = 100;
-    Settings.SecurityEnabled = 0;
-    Settings.SecurityCode = FactorySecurityCode;
-    Settings.AltitudeUnit = 0;
-    Settings.PressureUnit = 0;
-    Settings.SerialOut = 0;
-    Settings.SerialProtocol = 0;
-    Settings.AltitudeResolution = 0;
-    Settings.BaroSetting = 1013250;
-    Settings.AltitudePosition = 0;
-    Settings.VsiDisplay = 1;
-    Settings.VsiUnit = 0;
-    Settings.VsiScale = 0;
-    Settings.AsiUnit = 0;
-    Settings.AsiFilter = 1;
-    Settings.Vne = 220;
-    Settings.Vno = 180;
-    Settings.Vfe = 50;
-    Settings.Vs1 = 30;
-    Settings.Vs0 = 20;
-    Settings.VneAlarm = 1;
-    Settings.VsAlarm = 1;
-    Settings.TimerMode = 0;
-    Settings.TakeoffSpeed = 30;
+    Instrument.Settings.BacklightMode = 0;
+    Instrument.Settings.BacklightLevel = 100;
+    Instrument.Settings.BacklightThreshold = 300;
+    Instrument.Settings.BacklightDim = 10;
+    Instrument.Settings.BacklightBright = 100;
+    Instrument.Settings.SecurityEnabled = 0;
+    Instrument.Settings.SecurityCode = FactorySecurityCode;
+    Instrument.Settings.AltitudeUnit = 0;
+    Instrument.Settings.PressureUnit = PressureMillibar;
+    Instrument.Settings.SerialOut = 0;
+    Instrument.Settings.SerialProtocol = 0;
+    Instrument.Settings.AltitudeResolution = 0;
+    Instrument.Settings.BaroSetting = 1013250;
+    Instrument.Settings.AltitudePosition = 0;
+    Instrument.Settings.VsiDisplay = 1;
+    Instrument.Settings.VsiUnit = 0;
+    Instrument.Settings.VsiScale = 0;
+    Instrument.Settings.AsiUnit = AsiMph;
+    Instrument.Settings.AsiFilter = FilterFast;
+    Instrument.Settings.Vne = 220;
+    Instrument.Settings.Vno = 180;
+    Instrument.Settings.Vfe = 50;
+    Instrument.Settings.Vs1 = 30;
+    Instrument.Settings.Vs0 = 20;
+    Instrument.Settings.VneAlarm = 1;
+    Instrument.Settings.VsAlarm = 1;
+    Instrument.Settings.TimerMode = TimerManual;
+    Instrument.Settings.TakeoffSpeed = 30;
     ResetMaxAirspeed();
     SaveSettings();
 }
@@ -40,14 +36,14 @@ void LoadDefaultSettings() {
 // The calibration is a property of the fitted sensors, so loading the default settings keeps it;
 // only power-on resets it.
 void ResetCalibration() {
-    Calibration.AltitudeCal = 0;
-    Calibration.VsiCal = 100;
-    Calibration.AsiCal = 100;
-    Calibration.AsiZero = 0;
+    Instrument.Calibration.AltitudeCal = 0;
+    Instrument.Calibration.VsiCal = 100;
+    Instrument.Calibration.AsiCal = 100;
+    Instrument.Calibration.AsiZero = 0;
 }
 
 void ResetMaxAirspeed() {
-    MaxAirspeed = 0;
+    Instrument.MaxAirspeed = 0;
     SaveMaxValues();
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/base/state.h"
+
 // The sentence formats of the serial altitude-encoder output, in the order ALT SETUP lists them.
 enum SerialFormat : uint8_t {
     SerialGarminAt,
@@ -14,47 +16,14 @@ enum SerialFormat : uint8_t {
     SerialFormats // how many there are
 };
 
-struct SettingsRecord {
-    uint8_t BacklightMode;       // 0 manual, 1 automatic
-    uint8_t BacklightLevel;      // %, 10..100 by 10
-    uint16_t BacklightThreshold; // light-sensor counts, 100..4000
-    uint8_t BacklightDim;        // %, 10..100 by 10
-    uint8_t BacklightBright;     // %, 10..100 by 10
-    uint8_t SecurityEnabled;     // 1: the main menu asks for the code
-    uint16_t SecurityCode;       // 0..9999
-    uint8_t AltitudeUnit;        // 0 ft, 1 m (unit text only)
-    uint8_t PressureUnit;        // 0 mb, 1 inHg
-    uint8_t SerialOut;           // 1: one encoder sentence per frame
-    uint8_t SerialProtocol;      // a SerialFormat
-    uint8_t AltitudeResolution;  // 0..4
-    uint32_t BaroSetting;        // thousandths of a millibar
-    uint8_t AltitudePosition;    // 0 altitude lower half, 1 upper half
-    uint8_t VsiDisplay;          // 1: vertical-speed tape shown
-    uint8_t VsiUnit;             // 0 ft/min, 1 m/s
-    uint8_t VsiScale;            // 0..2: 1000, 2000, 4000 ft/min
-    uint8_t AsiUnit;             // 0 mph, 1 km/h, 2 kts
-    uint8_t AsiFilter;           // 0 none, 1 fast, 2 slow
-    uint16_t Vne;
-    uint16_t Vno;
-    uint16_t Vfe;
-    uint16_t Vs1;
-    uint16_t Vs0;
-    uint8_t VneAlarm;
-    uint8_t VsAlarm;
-    uint8_t TimerMode;     // 0 manual, 1 detect
-    uint16_t TakeoffSpeed; // 0..500
-};
+// The option fields that choose a mode, by their values (the order their setup rows list them).
+enum PressureUnitChoice : uint8_t { PressureMillibar, PressureInchesHg };
+enum AsiUnitChoice : uint8_t { AsiMph, AsiKmh, AsiKnots };
+enum AsiFilterChoice : uint8_t { FilterNone, FilterFast, FilterSlow };
+enum TimerModeChoice : uint8_t { TimerManual, TimerDetect };
 
-struct CalibrationRecord {
-    int16_t AltitudeCal; // ft, -125..125
-    uint8_t AsiCal;      // %, 50..150
-    uint16_t AsiZero;    // sensor counts
-    uint8_t VsiCal;      // %, 50..150
-};
-
-extern SettingsRecord Settings;
-extern CalibrationRecord Calibration;
-extern uint16_t MaxAirspeed;
+// SettingsRecord, CalibrationRecord: core/base/state.h; Instrument.Settings, .Calibration and
+// .MaxAirspeed belong here.
 
 void LoadDefaultSettings();
 void ResetCalibration();

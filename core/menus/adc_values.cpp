@@ -10,10 +10,10 @@
 void AdcValuesScreen() {
     DrawHeader("ADC", "VALUES");
     char text[24];
-    snprintf(text, sizeof text, "AIRSPEED: %d ", AirData.AsiAdc);
+    snprintf(text, sizeof text, "AIRSPEED: %d ", Instrument.AirData.AsiAdc);
     DrawMenuItem(0, text, ClrWhite);
     DrawFooter(FooterBack);
 
-    if (PendingEvent == EvLeftKey) { OpenScreenAt(MainMenuScreen, 5); }
-    PendingEvent = EvNone;
+    if (Instrument.PendingEvent == EvLeftKey) { OpenScreenAt(MainMenuScreen, 5); }
+    Instrument.PendingEvent = EvNone;
 }

@@ -9,7 +9,6 @@
 #include "core/menus/screen_machine.h"
 #include "core/menus/screens.h"
 
-int32_t TestAltitude;
 const int32_t TestAltitudeSequence[10] = {-1000, -900, -700, -400,  -200,
                                           800,   2800, 6800, 14800, 30800};
 
@@ -21,7 +20,7 @@ constexpr int AltCalLimit = 125;
 
 // PROT and TEST ALT ENCODER exist only while serial output is on.
 uint8_t AltLastEntry() {
-    return Settings.SerialOut != 0 ? 7 : 5;
+    return Instrument.Settings.SerialOut != 0 ? 7 : 5;
 }
 
 const OptionEntry AltOptions[] = {
@@ -34,12 +33,14 @@ const OptionEntry AltOptions[] = {
 };
 
 void EditAltEntry(InputEvent event) {
-    if (StepOptionEntry(AltOptions, MenuState.Cursor, event)) return;
-    if (MenuState.Cursor == AltCalEntry) {
+    if (StepOptionEntry(AltOptions, Instrument.MenuState.Cursor, event)) return;
+    if (Instrument.MenuState.Cursor == AltCalEntry) {
         // A click that would pass the limit is refused, so the value keeps its place.
-        const int cal = Calibration.AltitudeCal;
-        const int next = event == EvKnobUp ? cal + MenuState.EditStep : cal - MenuState.EditStep;
-        if (next >= -AltCalLimit && next <= AltCalLimit) Calibration.AltitudeCal = int16_t(next);
+        const int cal = Instrument.Calibration.AltitudeCal;
+        const int next = event == EvKnobUp ? cal + Instrument.MenuState.EditStep
+                                           : cal - Instrument.MenuState.EditStep;
+        if (next >= -AltCalLimit && next <= AltCalLimit)
+            Instrument.Calibration.AltitudeCal = int16_t(next);
     }
 }
 
@@ -48,50 +49,54 @@ void EditAltEntry(InputEvent event) {
 void AltSetupScreen() {
     ScrollListToCursor();
     DrawHeader("ALTITUDE", "SETUP");
-    const bool serialOn = Settings.SerialOut != 0;
-    DrawMenuScrollBar(MenuState.Cursor, serialOn ? 8 : 6);
+    const bool serialOn = Instrument.Settings.SerialOut != 0;
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, serialOn ? 8 : 6);
 
     // The resolution keeps its index when the unit changes: "25ft" becomes "25m".
-    const bool metres = OptionIndex(AltitudeUnitText, Settings.AltitudeUnit) == 1;
+    const bool metres = OptionIndex(AltitudeUnitText, Instrument.Settings.AltitudeUnit) == 1;
     char cal[32];
-    snprintf(cal, sizeof cal, "%+d %dft", int(Calibration.AltitudeCal),
-             int(AirData.PressureAltitude));
+    snprintf(cal, sizeof cal, "%+d %dft", int(Instrument.Calibration.AltitudeCal),
+             int(Instrument.AirData.PressureAltitude));
 
     DrawMenuRow(ListLine(0),
-                "ALTITUDE UNIT: ", OptionText(AltitudeUnitText, Settings.AltitudeUnit));
-    DrawMenuRow(ListLine(1), "PRESSURE UNIT:", OptionText(PressureUnitText, Settings.PressureUnit));
+                "ALTITUDE UNIT: ", OptionText(AltitudeUnitText, Instrument.Settings.AltitudeUnit));
+    DrawMenuRow(ListLine(1),
+                "PRESSURE UNIT:", OptionText(PressureUnitText, Instrument.Settings.PressureUnit));
     DrawMenuRow(ListLine(2), "RESOLUTION: ",
                 OptionText(metres ? ResolutionMetresText : ResolutionFeetText,
-                           Settings.AltitudeResolution));
-    DrawMenuRow(ListLine(3), "POSITION: ", Settings.AltitudePosition == 1 ? "TOP" : "BOTTOM");
+                           Instrument.Settings.AltitudeResolution));
+    DrawMenuRow(ListLine(3),
+                "POSITION: ", Instrument.Settings.AltitudePosition == 1 ? "TOP" : "BOTTOM");
     DrawMenuRow(ListLine(AltCalEntry), "CAL: ", cal);
     DrawStepIndicator(AltCalEntry);
     // Any value but 0 sends, so it shows as ON.
     DrawMenuRow(ListLine(5), "SERIAL OUT: ", OptionText(OnOffText, serialOn));
     if (serialOn) {
-        DrawMenuRow(ListLine(6), "PROT: ", OptionText(ProtocolText, Settings.SerialProtocol));
+        DrawMenuRow(ListLine(6),
+                    "PROT: ", OptionText(ProtocolText, Instrument.Settings.SerialProtocol));
         DrawMenuItem(ListLine(AltTestEntry), "TEST ALT ENCODER",
-                     MenuState.Cursor == AltTestEntry ? ClrRed : ClrWhite);
+                     Instrument.MenuState.Cursor == AltTestEntry ? ClrRed : ClrWhite);
     }
     DrawFooter(FooterBack);
 
-    const InputEvent event = PendingEvent;
+    const InputEvent event = Instrument.PendingEvent;
     if (event == EvKnobPress) {
-        if (MenuState.Cursor == AltTestEntry)
-            CurrentScreen = EncoderWarningScreen;
+        if (Instrument.MenuState.Cursor == AltTestEntry)
+            SetCurrentScreen(EncoderWarningScreen);
         else
             ToggleEditMode();
-    } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AltLastEntry());
-        MenuState.EditStep = 1;
+    } else if (IsKnobTurn(event) && Instrument.MenuState.EditMode == 0) {
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, event, AltLastEntry());
+        Instrument.MenuState.EditStep = 1;
     } else if (IsKnobTurn(event)) {
         EditAltEntry(event);
     } else if (event == EvRightKey) {
-        MenuState.EditStep = NextEditStep(MenuState.EditStep, 10);
+        Instrument.MenuState.EditStep = NextEditStep(Instrument.MenuState.EditStep, 10);
     } else if (event == EvLeftKey) {
         LeaveCalibratingList(0);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }
 
 void EncoderWarningScreen() {
@@ -102,13 +107,13 @@ void EncoderWarningScreen() {
     DrawText(80, 82, "NOT IN FLIGHT", 8, AlignCentre, ClrWhite);
     DrawFooter(FooterBack);
 
-    if (PendingEvent == EvLeftKey) {
-        CurrentScreen = AltSetupScreen;
-    } else if (PendingEvent == EvKnobPress) {
-        TestAltitude = TestAltitudeSequence[0];
-        CurrentScreen = TestAltitudeScreen;
+    if (Instrument.PendingEvent == EvLeftKey) {
+        SetCurrentScreen(AltSetupScreen);
+    } else if (Instrument.PendingEvent == EvKnobPress) {
+        Instrument.TestAltitude = TestAltitudeSequence[0];
+        SetCurrentScreen(TestAltitudeScreen);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }
 
 void TestAltitudeScreen() {
@@ -116,22 +121,23 @@ void TestAltitudeScreen() {
     DrawText(80, 20, "CONTROL TO ADJUST", 8, AlignCentre, ClrWhite);
     DrawText(80, 40, "THE TEST ALTITUDE", 8, AlignCentre, ClrWhite);
     char altitude[16];
-    snprintf(altitude, sizeof altitude, "%ld", long(TestAltitude));
+    snprintf(altitude, sizeof altitude, "%ld", long(Instrument.TestAltitude));
     DrawText(80, 60, altitude, 20, AlignCentre, ClrRed);
     DrawText(140, 66, "ft", 16, AlignCentre, ClrRed);
     DrawFooter(FooterBack);
 
-    if (IsKnobTurn(PendingEvent)) {
+    if (IsKnobTurn(Instrument.PendingEvent)) {
         // Only the sequence's own values move; any other value stays where it is.
         constexpr int count = 10;
         for (int i = 0; i < count; ++i) {
-            if (TestAltitudeSequence[i] != TestAltitude) continue;
-            const int next = PendingEvent == EvKnobUp ? (i + 1) % count : (i + count - 1) % count;
-            TestAltitude = TestAltitudeSequence[next];
+            if (TestAltitudeSequence[i] != Instrument.TestAltitude) continue;
+            const int next =
+                Instrument.PendingEvent == EvKnobUp ? (i + 1) % count : (i + count - 1) % count;
+            Instrument.TestAltitude = TestAltitudeSequence[next];
             break;
         }
-    } else if (PendingEvent == EvLeftKey) {
-        CurrentScreen = AltSetupScreen;
+    } else if (Instrument.PendingEvent == EvLeftKey) {
+        SetCurrentScreen(AltSetupScreen);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

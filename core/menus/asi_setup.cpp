@@ -40,10 +40,10 @@ constexpr int VSpeedLast = 4;
 // its other end.
 void StepVSpeed(uint8_t id, InputEvent event) {
     const int i = RowVs0 - id;
-    const int low = i == 0 ? VSpeedFloor : Settings.*VSpeeds[i - 1];
-    const int high = i == VSpeedLast ? VSpeedCeiling : Settings.*VSpeeds[i + 1];
-    uint16_t& value = Settings.*VSpeeds[i];
-    value = uint16_t(StepWrapping(value, event, MenuState.EditStep, low, high));
+    const int low = i == 0 ? VSpeedFloor : Instrument.Settings.*VSpeeds[i - 1];
+    const int high = i == VSpeedLast ? VSpeedCeiling : Instrument.Settings.*VSpeeds[i + 1];
+    uint16_t& value = Instrument.Settings.*VSpeeds[i];
+    value = uint16_t(StepWrapping(value, event, Instrument.MenuState.EditStep, low, high));
 }
 
 const OptionEntry AsiOptions[] = {
@@ -55,7 +55,7 @@ const OptionEntry AsiOptions[] = {
 };
 
 const char* AsiUnitName() {
-    return OptionText(AsiUnitText, Settings.AsiUnit);
+    return OptionText(AsiUnitText, Instrument.Settings.AsiUnit);
 }
 
 void DrawVSpeedRow(uint8_t entry, const char* label, uint16_t value) {
@@ -68,26 +68,27 @@ void DrawVSpeedRow(uint8_t entry, const char* label, uint16_t value) {
 } // namespace
 
 void AsiEditRow(uint8_t id, uint8_t entry) {
-    const InputEvent event = PendingEvent;
-    if (event == EvNone || MenuState.Cursor != entry) return;
+    const InputEvent event = Instrument.PendingEvent;
+    if (event == EvNone || Instrument.MenuState.Cursor != entry) return;
 
     if (event == EvKnobPress) {
         if (id == RowZeroSensor) {
             OpenScreenAt(ZeroAsiScreen, 0);
-            PendingEvent = EvNone;
+            Instrument.PendingEvent = EvNone;
         } else {
             ToggleEditMode();
         }
         return;
     }
-    if (!IsKnobTurn(event) || MenuState.EditMode != 1) return;
+    if (!IsKnobTurn(event) || Instrument.MenuState.EditMode != 1) return;
 
     if (StepOptionEntry(AsiOptions, id, event)) return;
     if (id >= RowVne && id <= RowVs0) {
         StepVSpeed(id, event);
     } else if (id == RowAsiCal) {
         // CAL moves by 1 whatever the step and stops at its limits.
-        Calibration.AsiCal = uint8_t(StepStopping(Calibration.AsiCal, event, 1, 50, 150));
+        Instrument.Calibration.AsiCal =
+            uint8_t(StepStopping(Instrument.Calibration.AsiCal, event, 1, 50, 150));
     }
 }
 
@@ -96,61 +97,65 @@ void AsiSetupScreen() {
     ScrollListToCursor();
 
     // Each entry is drawn before its editor acts, so a change shows from the next frame on.
-    DrawMenuItem(ListLine(0), "ZERO ASI SENSOR", MenuState.Cursor == 0 ? ClrRed : ClrWhite);
+    DrawMenuItem(ListLine(0), "ZERO ASI SENSOR",
+                 Instrument.MenuState.Cursor == 0 ? ClrRed : ClrWhite);
     AsiEditRow(RowZeroSensor, 0);
     DrawMenuRow(ListLine(1), "ASI UNIT: ", AsiUnitName());
     AsiEditRow(RowAsiUnit, 1);
-    DrawMenuRow(ListLine(2), "ASI FILTER: ", OptionText(FilterText, Settings.AsiFilter));
+    DrawMenuRow(ListLine(2), "ASI FILTER: ", OptionText(FilterText, Instrument.Settings.AsiFilter));
     AsiEditRow(RowAsiFilter, 2);
-    DrawVSpeedRow(3, "Vne SPEED: ", Settings.Vne);
+    DrawVSpeedRow(3, "Vne SPEED: ", Instrument.Settings.Vne);
     AsiEditRow(RowVne, 3);
-    DrawVSpeedRow(4, "Vno SPEED: ", Settings.Vno);
+    DrawVSpeedRow(4, "Vno SPEED: ", Instrument.Settings.Vno);
     AsiEditRow(RowVno, 4);
-    DrawVSpeedRow(5, "Vfe SPEED: ", Settings.Vfe);
+    DrawVSpeedRow(5, "Vfe SPEED: ", Instrument.Settings.Vfe);
     AsiEditRow(RowVfe, 5);
-    DrawVSpeedRow(6, "Vs1 SPEED: ", Settings.Vs1);
+    DrawVSpeedRow(6, "Vs1 SPEED: ", Instrument.Settings.Vs1);
     AsiEditRow(RowVs1, 6);
-    DrawVSpeedRow(7, "Vs0 SPEED: ", Settings.Vs0);
+    DrawVSpeedRow(7, "Vs0 SPEED: ", Instrument.Settings.Vs0);
     AsiEditRow(RowVs0, 7);
-    DrawMenuRow(ListLine(8), "Vs ALARM: ", OptionText(OnOffText, Settings.VsAlarm));
+    DrawMenuRow(ListLine(8), "Vs ALARM: ", OptionText(OnOffText, Instrument.Settings.VsAlarm));
     AsiEditRow(RowVsAlarm, 8);
-    DrawMenuRow(ListLine(9), "Vne ALARM: ", OptionText(OnOffText, Settings.VneAlarm));
+    DrawMenuRow(ListLine(9), "Vne ALARM: ", OptionText(OnOffText, Instrument.Settings.VneAlarm));
     AsiEditRow(RowVneAlarm, 9);
     char cal[24];
-    snprintf(cal, sizeof cal, "%d%% %umph", int(Calibration.AsiCal), unsigned(AirData.AirspeedMph));
+    snprintf(cal, sizeof cal, "%d%% %umph", int(Instrument.Calibration.AsiCal),
+             unsigned(Instrument.AirData.AirspeedMph));
     DrawMenuRow(ListLine(10), "CAL: ", cal);
     AsiEditRow(RowAsiCal, 10);
     // The same field as ALTITUDE SETUP's POSITION, read the other way round on purpose: here it
     // says where the airspeed sits, and the airspeed always takes the half the altitude leaves
     // (the altitude is on top only for 1, so any other value puts the airspeed on top).
-    DrawMenuRow(ListLine(11), "POSITION: ", Settings.AltitudePosition == 1 ? "BOTTOM" : "TOP");
+    DrawMenuRow(ListLine(11),
+                "POSITION: ", Instrument.Settings.AltitudePosition == 1 ? "BOTTOM" : "TOP");
     AsiEditRow(RowPosition, 11);
 
-    DrawMenuScrollBar(MenuState.Cursor, 12);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, 12);
     DrawFooter(FooterBack);
 
-    const InputEvent event = PendingEvent;
-    if (IsKnobTurn(event) && MenuState.EditMode == 0) {
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AsiLastEntry);
-        MenuState.EditStep = 1;
+    const InputEvent event = Instrument.PendingEvent;
+    if (IsKnobTurn(event) && Instrument.MenuState.EditMode == 0) {
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, event, AsiLastEntry);
+        Instrument.MenuState.EditStep = 1;
     } else if (event == EvRightKey) {
-        MenuState.EditStep = NextEditStep(MenuState.EditStep, 100);
+        Instrument.MenuState.EditStep = NextEditStep(Instrument.MenuState.EditStep, 100);
     } else if (event == EvLeftKey) {
         LeaveCalibratingList(2);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }
 
 void ZeroAsiScreen() {
     DrawMenuQuestion("ZERO", "ASI", "SENSOR?");
 
-    if (PendingEvent == EvLeftKey) {
+    if (Instrument.PendingEvent == EvLeftKey) {
         OpenScreenAt(AsiSetupScreen, 0);
-    } else if (PendingEvent == EvRightKey) {
+    } else if (Instrument.PendingEvent == EvRightKey) {
         // The sensor reading of this moment becomes zero airspeed.
-        Calibration.AsiZero = AirData.AsiAdc;
+        Instrument.Calibration.AsiZero = Instrument.AirData.AsiAdc;
         SaveCalibration();
         ShowDone(AsiSetupScreen, 0);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

@@ -30,20 +30,22 @@ uint8_t StepPercent(uint8_t value, InputEvent event) {
 }
 
 void EditEntry(uint8_t mode, InputEvent event) {
-    switch (MenuState.Cursor) {
+    switch (Instrument.MenuState.Cursor) {
     case BacklightModeEntry:
-        Settings.BacklightMode = StepOption(mode, event, 1);
+        Instrument.Settings.BacklightMode = StepOption(mode, event, 1);
         break;
     case ThresholdEntry:
         // THRESHOLD wraps round its range rather than stopping at an end.
-        Settings.BacklightThreshold = uint16_t(StepWrapping(
-            Settings.BacklightThreshold, event, MenuState.EditStep, ThresholdMin, ThresholdMax));
+        Instrument.Settings.BacklightThreshold =
+            uint16_t(StepWrapping(Instrument.Settings.BacklightThreshold, event,
+                                  Instrument.MenuState.EditStep, ThresholdMin, ThresholdMax));
         break;
     case DimEntry:
-        Settings.BacklightDim = StepPercent(Settings.BacklightDim, event);
+        Instrument.Settings.BacklightDim = StepPercent(Instrument.Settings.BacklightDim, event);
         break;
     case BrightEntry:
-        Settings.BacklightBright = StepPercent(Settings.BacklightBright, event);
+        Instrument.Settings.BacklightBright =
+            StepPercent(Instrument.Settings.BacklightBright, event);
         break;
     default:
         break;
@@ -52,15 +54,16 @@ void EditEntry(uint8_t mode, InputEvent event) {
 
 // Outside edit mode the knob sets the level in MANUAL and walks the entries in AUTO.
 void Turn(InputEvent event) {
-    if (Settings.BacklightMode == 0)
-        Settings.BacklightLevel = StepPercent(Settings.BacklightLevel, event);
+    if (Instrument.Settings.BacklightMode == 0)
+        Instrument.Settings.BacklightLevel = StepPercent(Instrument.Settings.BacklightLevel, event);
     else
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, AutoLastEntry);
-    MenuState.EditStep = 100;
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, event, AutoLastEntry);
+    Instrument.MenuState.EditStep = 100;
 }
 
 void DrawLevelBar() {
-    const uint16_t right = uint16_t(9 + 14 * Settings.BacklightLevel / 10);
+    const uint16_t right = uint16_t(9 + 14 * Instrument.Settings.BacklightLevel / 10);
     FillRect(10, 85, right, 97, ClrRed);
     DrawRect(10, 85, 150, 97, ClrWhite);
 }
@@ -68,7 +71,7 @@ void DrawLevelBar() {
 } // namespace
 
 void BacklightScreen() {
-    const uint8_t mode = Settings.BacklightMode != 0 ? 1 : 0;
+    const uint8_t mode = Instrument.Settings.BacklightMode != 0 ? 1 : 0;
     DrawMenuRow(BacklightModeEntry, "BACKLIGHT: ", OptionText(BacklightModeText, mode));
 
     if (mode == 0) {
@@ -79,35 +82,35 @@ void BacklightScreen() {
         DrawLevelBar();
     } else {
         char text[16];
-        snprintf(text, sizeof text, "ADC: %d", AirData.LightAdc);
+        snprintf(text, sizeof text, "ADC: %d", Instrument.AirData.LightAdc);
         DrawHeader("BACKLIGHT", text);
 
-        snprintf(text, sizeof text, "%d", Settings.BacklightThreshold);
+        snprintf(text, sizeof text, "%d", Instrument.Settings.BacklightThreshold);
         DrawMenuRow(ThresholdEntry, "THRESHOLD: ", text);
-        if (MenuState.Cursor == ThresholdEntry)
-            DrawText(134, 104, MenuState.EditStep == 100 ? "X100" : "X1000", 8, AlignCentre,
-                     ClrWhite);
-        snprintf(text, sizeof text, "%d%%", Settings.BacklightDim);
+        if (Instrument.MenuState.Cursor == ThresholdEntry)
+            DrawText(134, 104, Instrument.MenuState.EditStep == 100 ? "X100" : "X1000", 8,
+                     AlignCentre, ClrWhite);
+        snprintf(text, sizeof text, "%d%%", Instrument.Settings.BacklightDim);
         DrawMenuRow(DimEntry, "DIM: ", text);
-        snprintf(text, sizeof text, "%d%%", Settings.BacklightBright);
+        snprintf(text, sizeof text, "%d%%", Instrument.Settings.BacklightBright);
         DrawMenuRow(BrightEntry, "BRIGHT: ", text);
     }
     DrawFooter(FooterBack);
 
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvKnobPress:
         ToggleEditMode();
         break;
     case EvKnobUp:
     case EvKnobDown:
-        if (MenuState.EditMode == 0)
-            Turn(PendingEvent);
+        if (Instrument.MenuState.EditMode == 0)
+            Turn(Instrument.PendingEvent);
         else
-            EditEntry(mode, PendingEvent);
+            EditEntry(mode, Instrument.PendingEvent);
         break;
     case EvRightKey:
-        if (MenuState.Cursor == ThresholdEntry)
-            MenuState.EditStep = MenuState.EditStep == 100 ? 1000 : 100;
+        if (Instrument.MenuState.Cursor == ThresholdEntry)
+            Instrument.MenuState.EditStep = Instrument.MenuState.EditStep == 100 ? 1000 : 100;
         break;
     case EvLeftKey:
         OpenScreenAt(MiscSetupScreen, 0);
@@ -115,5 +118,5 @@ void BacklightScreen() {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

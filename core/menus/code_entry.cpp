@@ -15,12 +15,12 @@ constexpr uint8_t CodeLength = 4;
 } // namespace
 
 uint16_t CodeValue() {
-    return uint16_t(1000 * CodeDigits[0] + 100 * CodeDigits[1] + 10 * CodeDigits[2] +
-                    CodeDigits[3]);
+    return uint16_t(1000 * Instrument.CodeDigits[0] + 100 * Instrument.CodeDigits[1] +
+                    10 * Instrument.CodeDigits[2] + Instrument.CodeDigits[3]);
 }
 
 void ClearCodeDigits() {
-    for (uint8_t i = 0; i < CodeLength; ++i) CodeDigits[i] = 0;
+    for (uint8_t i = 0; i < CodeLength; ++i) Instrument.CodeDigits[i] = 0;
 }
 
 CodeEntryOutcome CodeEntry(const char* prompt, FooterKind footer) {
@@ -30,23 +30,25 @@ CodeEntryOutcome CodeEntry(const char* prompt, FooterKind footer) {
     // The digits are never masked: the bezel has no way to go back and check one.
     for (uint8_t i = 0; i < CodeLength; ++i) {
         char text[4];
-        snprintf(text, sizeof text, "%d", CodeDigits[i]);
+        snprintf(text, sizeof text, "%d", Instrument.CodeDigits[i]);
         DrawText(uint16_t(50 + 20 * i), 61, text, 20, AlignCentre,
-                 i == MenuState.Cursor ? ClrRed : ClrWhite);
+                 i == Instrument.MenuState.Cursor ? ClrRed : ClrWhite);
     }
     DrawFooter(footer);
 
     // A Cursor past the last digit (left over from elsewhere) edits nothing and submits.
-    const uint8_t at = MenuState.Cursor;
+    const uint8_t at = Instrument.MenuState.Cursor;
     CodeEntryOutcome outcome = CodeEntryBusy;
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvKnobUp:
     case EvKnobDown:
-        if (at < CodeLength) CodeDigits[at] = StepOption(CodeDigits[at], PendingEvent, 9);
+        if (at < CodeLength)
+            Instrument.CodeDigits[at] =
+                StepOption(Instrument.CodeDigits[at], Instrument.PendingEvent, 9);
         break;
     case EvKnobPress:
         if (at < CodeLength - 1)
-            MenuState.Cursor = at + 1;
+            Instrument.MenuState.Cursor = at + 1;
         else
             outcome = CodeEntrySubmit;
         break;
@@ -56,6 +58,6 @@ CodeEntryOutcome CodeEntry(const char* prompt, FooterKind footer) {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     return outcome;
 }

@@ -11,11 +11,11 @@ void CodeResultScreen() {
     DrawHeader("MESSAGE", "");
     DrawRleImage(5, 40, ImgExclamation);
     DrawText(110, 43, "CODE", 10, AlignCentre, ClrWhite);
-    DrawText(110, 63, PendingCode == 1 ? "CHANGED" : "ERROR", 10, AlignCentre, ClrWhite);
+    DrawText(110, 63, Instrument.PendingCode == 1 ? "CHANGED" : "ERROR", 10, AlignCentre, ClrWhite);
     DrawFooter(FooterBack);
 
-    if (PendingEvent != EvNone) {
-        CurrentScreen = ReturnScreen;
-        PendingEvent = EvNone;
+    if (Instrument.PendingEvent != EvNone) {
+        Instrument.CurrentScreen = Instrument.ReturnScreen;
+        Instrument.PendingEvent = EvNone;
     }
 }

@@ -7,12 +7,12 @@
 void DefaultSettingsScreen() {
     DrawMenuQuestion("LOAD", "DEFAULT", "SETTINGS?");
 
-    if (PendingEvent == EvLeftKey) {
+    if (Instrument.PendingEvent == EvLeftKey) {
         OpenScreenAt(MiscSetupScreen, 3);
-    } else if (PendingEvent == EvRightKey) {
+    } else if (Instrument.PendingEvent == EvRightKey) {
         // Loaded at once, so the DONE message already shows the defaults in force.
         ShowDone(MiscSetupScreen, 3);
         LoadDefaultSettings();
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

@@ -9,7 +9,7 @@
 
 void ShowDone(ScreenHandler back, uint8_t row) {
     OpenScreenAt(DoneScreen, row);
-    ReturnScreen = back;
+    Instrument.ReturnScreen = ScreenIndex(back);
 }
 
 void DoneScreen() {
@@ -18,8 +18,8 @@ void DoneScreen() {
     DrawRleImage(10, 45, ImgExclamation);
 
     // The opener has already set MenuState for the screen we go back to.
-    if (PendingEvent != EvNone) {
-        CurrentScreen = ReturnScreen;
-        PendingEvent = EvNone;
+    if (Instrument.PendingEvent != EvNone) {
+        Instrument.CurrentScreen = Instrument.ReturnScreen;
+        Instrument.PendingEvent = EvNone;
     }
 }

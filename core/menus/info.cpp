@@ -21,19 +21,19 @@ void InfoScreen() {
     snprintf(text, sizeof text, "FIRMWARE: V%.2f", double(FirmwareVersion) / 100.0);
     DrawMenuItem(1, text, ClrWhite);
 
-    if (AirData.AltSensorFitted == 1) {
+    if (Instrument.AirData.AltSensorFitted == 1) {
         DrawMenuItem(2, "ALT SENSOR: 1", ClrWhite);
         // The fonts carry the degree sign at its Latin-1 code.
         snprintf(text, sizeof text,
                  "TEMP: %.1f\xB0"
                  "C",
-                 double(AirData.SensorTemperature));
+                 double(Instrument.AirData.SensorTemperature));
         DrawMenuItem(3, text, ClrWhite);
-        snprintf(text, sizeof text, "PRESS: %.2fmB", double(AirData.SensorPressure));
+        snprintf(text, sizeof text, "PRESS: %.2fmB", double(Instrument.AirData.SensorPressure));
         DrawMenuItem(4, text, ClrWhite);
     }
     DrawFooter(FooterBack);
 
-    if (PendingEvent == EvLeftKey) { OpenScreenAt(MiscSetupScreen, 2); }
-    PendingEvent = EvNone;
+    if (Instrument.PendingEvent == EvLeftKey) { OpenScreenAt(MiscSetupScreen, 2); }
+    Instrument.PendingEvent = EvNone;
 }

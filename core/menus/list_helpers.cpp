@@ -3,11 +3,12 @@
 #include "core/menus/screens.h"
 
 void ScrollListToCursor() {
-    MenuState.TopRow = MenuState.Cursor >= 5 ? uint8_t(MenuState.Cursor - 4) : 0;
+    Instrument.MenuState.TopRow =
+        Instrument.MenuState.Cursor >= 5 ? uint8_t(Instrument.MenuState.Cursor - 4) : 0;
 }
 
 int8_t ListLine(uint8_t entry) {
-    const int line = int(entry) - int(MenuState.TopRow);
+    const int line = int(entry) - int(Instrument.MenuState.TopRow);
     return line < -1 ? int8_t(-1) : line > 5 ? int8_t(5) : int8_t(line);
 }
 
@@ -31,7 +32,7 @@ uint8_t StepOption(uint8_t value, InputEvent event, uint8_t last) {
 bool StepOptionEntry(const OptionEntry* entries, size_t count, uint8_t key, InputEvent event) {
     for (size_t i = 0; i < count; ++i) {
         if (entries[i].Key != key) continue;
-        uint8_t& value = Settings.*entries[i].Field;
+        uint8_t& value = Instrument.Settings.*entries[i].Field;
         value = StepOption(value, event, entries[i].Last);
         return true;
     }
@@ -43,7 +44,7 @@ uint8_t MoveListCursor(uint8_t cursor, InputEvent event, uint8_t last) {
 }
 
 void ToggleEditMode() {
-    MenuState.EditMode = MenuState.EditMode == 0 ? 1 : 0;
+    Instrument.MenuState.EditMode = Instrument.MenuState.EditMode == 0 ? 1 : 0;
 }
 
 void LeaveCalibratingList(uint8_t mainMenuEntry) {

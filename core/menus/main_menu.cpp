@@ -30,28 +30,29 @@ constexpr uint8_t MainMenuLast = 5;
 void MainMenuScreen() {
     // A cursor left beyond the ring by another screen shows the first entry rather than
     // reading past the table.
-    if (MenuState.Cursor > MainMenuLast) MenuState.Cursor = 0;
-    const MainMenuEntry& entry = MainMenuEntries[MenuState.Cursor];
+    if (Instrument.MenuState.Cursor > MainMenuLast) Instrument.MenuState.Cursor = 0;
+    const MainMenuEntry& entry = MainMenuEntries[Instrument.MenuState.Cursor];
 
     DrawHeader("MAIN MENU", "");
-    DrawMenuScrollBar(MenuState.Cursor, 6);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, 6);
     DrawText(108, 46, entry.Title1, 10, AlignCentre, ClrWhite);
     DrawText(108, 64, entry.Title2, 10, AlignCentre, ClrWhite);
     DrawRleImage(10, 41, *entry.Picture);
     DrawFooter(FooterExit);
 
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvKnobUp:
     case EvKnobDown:
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, PendingEvent, MainMenuLast);
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, Instrument.PendingEvent, MainMenuLast);
         break;
     case EvKnobPress:
         // Every setup screen opens on its first entry, out of edit mode.
-        CurrentScreen = entry.Opens;
-        MenuState.EditStep = 1;
-        MenuState.Cursor = 0;
-        MenuState.TopRow = 0;
-        MenuState.EditMode = 0;
+        SetCurrentScreen(entry.Opens);
+        Instrument.MenuState.EditStep = 1;
+        Instrument.MenuState.Cursor = 0;
+        Instrument.MenuState.TopRow = 0;
+        Instrument.MenuState.EditMode = 0;
         break;
     case EvLeftKey:
         GoHome();
@@ -59,5 +60,5 @@ void MainMenuScreen() {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

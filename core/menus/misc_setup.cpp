@@ -17,26 +17,27 @@ void MiscSetupScreen() {
     ScrollListToCursor();
 
     DrawHeader("MISC", "SETUP");
-    DrawMenuScrollBar(MenuState.Cursor, MiscEntryCount);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, MiscEntryCount);
     for (uint8_t entry = 0; entry < MiscEntryCount; ++entry)
         DrawMenuItem(ListLine(entry), MiscEntryText[entry],
-                     entry == MenuState.Cursor ? ClrRed : ClrWhite);
+                     entry == Instrument.MenuState.Cursor ? ClrRed : ClrWhite);
     DrawFooter(FooterBack);
 
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvKnobUp:
     case EvKnobDown:
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, PendingEvent, MiscLastEntry);
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, Instrument.PendingEvent, MiscLastEntry);
         break;
     case EvKnobPress:
         // BACKLIGHT opens on its mode entry, which is where the cursor already is.
-        if (MenuState.Cursor == 0) {
-            CurrentScreen = BacklightScreen;
-        } else if (MenuState.Cursor == 1) {
+        if (Instrument.MenuState.Cursor == 0) {
+            SetCurrentScreen(BacklightScreen);
+        } else if (Instrument.MenuState.Cursor == 1) {
             OpenScreenAt(SecuritySetupScreen, 0);
-        } else if (MenuState.Cursor == 2) {
+        } else if (Instrument.MenuState.Cursor == 2) {
             OpenScreenAt(InfoScreen, 0);
-        } else if (MenuState.Cursor == 3) {
+        } else if (Instrument.MenuState.Cursor == 3) {
             OpenScreenAt(DefaultSettingsScreen, 0);
         }
         break;
@@ -46,5 +47,5 @@ void MiscSetupScreen() {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

@@ -3,33 +3,39 @@
 #include "core/instrument/settings.h"
 #include "core/menus/screens.h"
 
-InputEvent PendingEvent;
-ScreenHandler CurrentScreen = HomeScreen;
-ScreenHandler ReturnScreen = HomeScreen;
-MenuStateRecord MenuState;
+void CurrentScreen() {
+    CurrentScreenRoutine()();
+}
+
+ScreenHandler CurrentScreenRoutine() {
+    // A snapshot is checked before it loads, so the index is always in the list; should it not
+    // be, the home screen runs rather than a routine from past the list's end.
+    const uint8_t index = Instrument.CurrentScreen;
+    return ScreenList[index < ScreenCount ? index : 0].Screen;
+}
+
+void SetCurrentScreen(ScreenHandler screen) {
+    Instrument.CurrentScreen = ScreenIndex(screen);
+}
 
 void GoHome() {
-    CurrentScreen = HomeScreen;
-    MenuState.EditMode = 0;
-    MenuState.Cursor = 0;
-    MenuState.TopRow = 0;
-    MenuState.EditStep = 1;
+    SetCurrentScreen(HomeScreen);
+    Instrument.MenuState.EditMode = 0;
+    Instrument.MenuState.Cursor = 0;
+    Instrument.MenuState.TopRow = 0;
+    Instrument.MenuState.EditStep = 1;
     SaveSettings();
 }
 
 void ResetMenuState(uint8_t row) {
-    PendingCode = 0;
-    MenuState.EditMode = 0;
-    MenuState.Cursor = row;
-    MenuState.TopRow = 0;
-    MenuState.EditStep = 1;
+    Instrument.PendingCode = 0;
+    Instrument.MenuState.EditMode = 0;
+    Instrument.MenuState.Cursor = row;
+    Instrument.MenuState.TopRow = 0;
+    Instrument.MenuState.EditStep = 1;
 }
 
 void OpenScreenAt(ScreenHandler screen, uint8_t row) {
-    CurrentScreen = screen;
+    SetCurrentScreen(screen);
     ResetMenuState(row);
-}
-
-void LatchEvent(InputEvent event) {
-    if (PendingEvent == EvNone) PendingEvent = event;
 }

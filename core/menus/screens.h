@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/base/state.h"
+
 // Every screen routine, once. Adding a screen is one line here: its declaration, its name for
 // messages, and the benchmarks' and random walk's lists all come from this list.
 #define KDR7_SCREENS(X)                                                                            \
@@ -43,6 +45,14 @@ constexpr int ScreenCount = 0
     ;
 extern const ScreenListEntry ScreenList[ScreenCount];
 
+// A screen routine's place in ScreenList (as the state stores it); 0, HomeScreen, for a routine
+// not in the list.
+uint8_t ScreenIndex(void (*screen)());
+
+// The entries of the list the state's current screen shows (on the code screens the four
+// digits), 0 on a screen without one. The cursor stays below it.
+int ListLength(const InstrumentState& state);
+
 // The name of a screen routine, or "an unknown screen".
 const char* ScreenRoutineName(void (*screen)());
 
@@ -52,10 +62,5 @@ void ShowDone(void (*back)(), uint8_t row);
 // The row editor of ASI SETUP, run for each entry while the list is drawn.
 void AsiEditRow(uint8_t id, uint8_t entry);
 
-// Encoder test.
-extern int32_t TestAltitude;
+// The encoder test's altitudes, in the order the knob steps through them.
 extern const int32_t TestAltitudeSequence[10];
-
-// Security code entry: element 0 is the thousands digit.
-extern uint8_t CodeDigits[4];
-extern uint16_t PendingCode;

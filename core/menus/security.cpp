@@ -5,22 +5,19 @@
 #include "core/menus/screen_machine.h"
 #include "core/menus/screens.h"
 
-uint8_t CodeDigits[4];
-uint16_t PendingCode; // the new code until it is confirmed, then 1 CHANGED / 0 ERROR
-
 namespace {
 
 // Opens the lock whatever code is stored, for a pilot who has forgotten his own.
 constexpr uint16_t MasterCode = 8359;
 
 bool CodeAccepted(uint16_t value) {
-    return value == Settings.SecurityCode || value == MasterCode;
+    return value == Instrument.Settings.SecurityCode || value == MasterCode;
 }
 
 void ShowCodeResult(uint16_t outcome, ScreenHandler back) {
-    PendingCode = outcome;
-    CurrentScreen = CodeResultScreen;
-    ReturnScreen = back;
+    Instrument.PendingCode = outcome;
+    SetCurrentScreen(CodeResultScreen);
+    Instrument.ReturnScreen = ScreenIndex(back);
 }
 
 // BACK from any step of a code change: SECURITY SETUP with CHANGE CODE selected.
@@ -30,8 +27,8 @@ void LeaveCodeChange() {
 
 void StartNextCode(ScreenHandler next) {
     ClearCodeDigits();
-    MenuState.Cursor = 0;
-    CurrentScreen = next;
+    Instrument.MenuState.Cursor = 0;
+    SetCurrentScreen(next);
 }
 
 } // namespace
@@ -46,7 +43,7 @@ void MenuCodeScreen() {
         else
             ShowCodeResult(0, HomeScreen);
     } else if (outcome == CodeEntryLeave) {
-        CurrentScreen = HomeScreen;
+        SetCurrentScreen(HomeScreen);
     }
 }
 
@@ -56,7 +53,7 @@ void SetupCodeScreen() {
         if (CodeAccepted(CodeValue())) {
             StartNextCode(NewCodeScreen);
         } else {
-            MenuState.Cursor = 1;
+            Instrument.MenuState.Cursor = 1;
             ShowCodeResult(0, SecuritySetupScreen);
         }
     } else if (outcome == CodeEntryLeave) {
@@ -67,7 +64,7 @@ void SetupCodeScreen() {
 void NewCodeScreen() {
     const CodeEntryOutcome outcome = CodeEntry("ENTER NEW", FooterBack);
     if (outcome == CodeEntrySubmit) {
-        PendingCode = CodeValue();
+        Instrument.PendingCode = CodeValue();
         StartNextCode(ConfirmCodeScreen);
     } else if (outcome == CodeEntryLeave) {
         LeaveCodeChange();
@@ -78,11 +75,11 @@ void ConfirmCodeScreen() {
     const CodeEntryOutcome outcome = CodeEntry("CONFIRM NEW", FooterBack);
     if (outcome == CodeEntrySubmit) {
         uint16_t result = 0;
-        if (CodeValue() == PendingCode) {
-            Settings.SecurityCode = PendingCode;
+        if (CodeValue() == Instrument.PendingCode) {
+            Instrument.Settings.SecurityCode = Instrument.PendingCode;
             result = 1;
         }
-        MenuState.Cursor = 1;
+        Instrument.MenuState.Cursor = 1;
         ShowCodeResult(result, SecuritySetupScreen);
     } else if (outcome == CodeEntryLeave) {
         LeaveCodeChange();

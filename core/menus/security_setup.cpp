@@ -9,32 +9,33 @@
 
 void SecuritySetupScreen() {
     ScrollListToCursor();
-    const uint8_t enabled = Settings.SecurityEnabled != 0 ? 1 : 0;
+    const uint8_t enabled = Instrument.Settings.SecurityEnabled != 0 ? 1 : 0;
 
     DrawHeader("SECURITY", "SETUP");
     DrawMenuRow(ListLine(0), "SECURITY: ", OptionText(OnOffText, enabled));
     if (enabled)
-        DrawMenuItem(ListLine(1), "CHANGE CODE", MenuState.Cursor == 1 ? ClrRed : ClrWhite);
+        DrawMenuItem(ListLine(1), "CHANGE CODE",
+                     Instrument.MenuState.Cursor == 1 ? ClrRed : ClrWhite);
     DrawFooter(FooterBack);
 
-    switch (PendingEvent) {
+    switch (Instrument.PendingEvent) {
     case EvKnobPress:
-        if (MenuState.Cursor == 0) {
+        if (Instrument.MenuState.Cursor == 0) {
             ToggleEditMode();
-        } else if (MenuState.Cursor == 1) {
+        } else if (Instrument.MenuState.Cursor == 1) {
             ClearCodeDigits();
-            MenuState.Cursor = 0;
-            CurrentScreen = SetupCodeScreen;
-            ReturnScreen = SecuritySetupScreen;
+            Instrument.MenuState.Cursor = 0;
+            SetCurrentScreen(SetupCodeScreen);
+            Instrument.ReturnScreen = ScreenIndex(SecuritySetupScreen);
         }
         break;
     case EvKnobUp:
     case EvKnobDown:
         // Security off leaves a single entry, so the cursor has nowhere to go.
-        if (MenuState.EditMode == 1)
-            Settings.SecurityEnabled = StepOption(enabled, PendingEvent, 1);
+        if (Instrument.MenuState.EditMode == 1)
+            Instrument.Settings.SecurityEnabled = StepOption(enabled, Instrument.PendingEvent, 1);
         else if (enabled)
-            MenuState.Cursor = MenuState.Cursor == 0 ? 1 : 0;
+            Instrument.MenuState.Cursor = Instrument.MenuState.Cursor == 0 ? 1 : 0;
         break;
     case EvLeftKey:
         OpenScreenAt(MiscSetupScreen, 1);
@@ -42,5 +43,5 @@ void SecuritySetupScreen() {
     default:
         break;
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

@@ -21,10 +21,11 @@ const OptionEntry VsiOptions[] = {
 };
 
 void EditVsiEntry(InputEvent event) {
-    if (StepOptionEntry(VsiOptions, MenuState.Cursor, event)) return;
+    if (StepOptionEntry(VsiOptions, Instrument.MenuState.Cursor, event)) return;
     // VSI CAL moves by 1 (this list has no edit step) and stops at its limits.
-    if (MenuState.Cursor == VsiCalEntry)
-        Calibration.VsiCal = uint8_t(StepStopping(Calibration.VsiCal, event, 1, 50, 150));
+    if (Instrument.MenuState.Cursor == VsiCalEntry)
+        Instrument.Calibration.VsiCal =
+            uint8_t(StepStopping(Instrument.Calibration.VsiCal, event, 1, 50, 150));
 }
 
 } // namespace
@@ -34,27 +35,29 @@ void VsiSetupScreen() {
     DrawHeader("VSI", "SETUP");
 
     // The scale keeps its index when the unit changes: "2000ft/min" becomes "10m/s".
-    const bool metresPerSecond = OptionIndex(VsiUnitText, Settings.VsiUnit) == 1;
+    const bool metresPerSecond = OptionIndex(VsiUnitText, Instrument.Settings.VsiUnit) == 1;
     char cal[8];
-    snprintf(cal, sizeof cal, "%d%%", int(Calibration.VsiCal));
-    DrawMenuRow(ListLine(0), "VSI DISPLAY: ", OptionText(OnOffText, Settings.VsiDisplay));
-    DrawMenuRow(ListLine(1), "VSI UNIT: ", OptionText(VsiUnitText, Settings.VsiUnit));
+    snprintf(cal, sizeof cal, "%d%%", int(Instrument.Calibration.VsiCal));
+    DrawMenuRow(ListLine(0),
+                "VSI DISPLAY: ", OptionText(OnOffText, Instrument.Settings.VsiDisplay));
+    DrawMenuRow(ListLine(1), "VSI UNIT: ", OptionText(VsiUnitText, Instrument.Settings.VsiUnit));
     DrawMenuRow(ListLine(2), "SCALE: ",
-                metresPerSecond ? OptionText(VsiScaleMsText, Settings.VsiScale)
-                                : OptionText(VsiScaleFeetText, Settings.VsiScale));
+                metresPerSecond ? OptionText(VsiScaleMsText, Instrument.Settings.VsiScale)
+                                : OptionText(VsiScaleFeetText, Instrument.Settings.VsiScale));
     DrawMenuRow(ListLine(3), "VSI CAL: ", cal);
-    DrawMenuScrollBar(MenuState.Cursor, 4);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, 4);
     DrawFooter(FooterBack);
 
-    const InputEvent event = PendingEvent;
+    const InputEvent event = Instrument.PendingEvent;
     if (event == EvKnobPress) {
         ToggleEditMode();
-    } else if (IsKnobTurn(event) && MenuState.EditMode == 0) {
-        MenuState.Cursor = MoveListCursor(MenuState.Cursor, event, VsiLastEntry);
+    } else if (IsKnobTurn(event) && Instrument.MenuState.EditMode == 0) {
+        Instrument.MenuState.Cursor =
+            MoveListCursor(Instrument.MenuState.Cursor, event, VsiLastEntry);
     } else if (IsKnobTurn(event)) {
         EditVsiEntry(event);
     } else if (event == EvLeftKey) {
         LeaveCalibratingList(1);
     }
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
 }

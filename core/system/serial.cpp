@@ -9,11 +9,9 @@
 #include "core/menus/screen_machine.h"
 #include "core/menus/screens.h"
 
-char SerialLine[50];
-
 namespace {
 
-constexpr size_t SentenceSize = 50;
+constexpr size_t SentenceSize = SerialLineSize;
 constexpr char Stx = 0x02;
 
 // Appends as much of piece as fits, always leaving the sentence terminated. With 32-bit
@@ -36,16 +34,16 @@ uint8_t ByteSum(const char* text) {
 void BuildEncoderSentence() {
     // During the encoder test the connected equipment sees the test altitude, standard
     // pressure and level flight instead of the measured values.
-    const bool testing = CurrentScreen == TestAltitudeScreen;
-    const long altitude = testing ? TestAltitude : AirData.PressureAltitude;
-    const long auxAltitude = testing ? TestAltitude : AirData.AuxAltitude;
-    const uint32_t baro = testing ? 1013250u : Settings.BaroSetting;
-    const int verticalSpeed = testing ? 0 : AirData.VerticalSpeed;
+    const bool testing = CurrentScreenRoutine() == TestAltitudeScreen;
+    const long altitude = testing ? Instrument.TestAltitude : Instrument.AirData.PressureAltitude;
+    const long auxAltitude = testing ? Instrument.TestAltitude : Instrument.AirData.AuxAltitude;
+    const uint32_t baro = testing ? 1013250u : Instrument.Settings.BaroSetting;
+    const int verticalSpeed = testing ? 0 : Instrument.AirData.VerticalSpeed;
 
     char sentence[SentenceSize] = {};
     char piece[SentenceSize] = {};
     bool checksum = false;
-    switch (Settings.SerialProtocol) {
+    switch (Instrument.Settings.SerialProtocol) {
     case SerialGarminAt:
         snprintf(sentence, sizeof sentence, "#AL %+06ldT+25", altitude);
         checksum = true;
@@ -79,5 +77,5 @@ void BuildEncoderSentence() {
         snprintf(piece, sizeof piece, "%02X\r", unsigned(ByteSum(sentence)));
         AppendPiece(sentence, piece);
     }
-    memcpy(SerialLine, sentence, sizeof SerialLine);
+    memcpy(Instrument.SerialLine, sentence, sizeof Instrument.SerialLine);
 }

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-extern char SerialLine[50]; // the last sentence built; empty until the first
+#include "core/base/state.h"
+
+// Builds the sentence into Instrument.SerialLine.
 
 void BuildEncoderSentence();
 uint8_t ByteSum(const char* text);

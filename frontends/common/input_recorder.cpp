@@ -9,6 +9,7 @@
 #include "frontends/common/expectation.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
+#include "frontends/common/snapshot.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ std::string Line(ScriptOp op, long value, InputEvent event = EvNone) {
     command.Value = value;
     command.Event = event;
     return ScriptLine(command);
+}
+
+// A "state" line: the instrument's whole state now, inline.
+std::string StateLine() {
+    ScriptCommand state;
+    state.Op = ScriptOp::State;
+    state.Path = SnapshotText(SaveSnapshot());
+    return ScriptLine(state);
 }
 
 } // namespace
@@ -63,6 +72,19 @@ void InputRecorder::AltitudeSensor(bool checked) {
     Write(Line(ScriptOp::Sensor, checked ? 1 : 0));
 }
 
+void InputRecorder::Fresh() {
+    EverOn = Running = false;
+    AltitudeFeet = VsiFeetPerMinute = AsiReading = 0;
+    SensorChecked = true;
+    ClockPhase = 0;
+    Write(Line(ScriptOp::Fresh, 0));
+}
+
+void InputRecorder::StateLoaded() {
+    EverOn = true;
+    if (File >= 0) Write(StateLine());
+}
+
 void InputRecorder::ExpectThisScreen() {
     if (File < 0) return;
     for (const std::string& line : ExpectThisScreenLines()) Write(line);
@@ -105,10 +127,13 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         // blink phase and the tick counter alike.
         if (ClockPhase > 0) Write(Line(ScriptOp::Clock, long(ClockPhase)));
     } else {
-        Gathered +=
-            "# Begun after the instrument had run: settings, pages, menu positions, the\n"
-            "# airspeed filter and the clock phase of that run are not part of this file.\n";
-        if (Running) Write(Line(ScriptOp::On, 0));
+        // Begun after the instrument had run: the state it had reached (settings, pages, menu
+        // positions, the airspeed filter, the clock's phase) starts the file, so that the
+        // replay goes on exactly from there.
+        Gathered += "# Begun while the instrument had already run: its state at that moment.\n";
+        // On or off as the window is, whatever the replaying driver did before.
+        Write(Line(Running ? ScriptOp::On : ScriptOp::Off, 0));
+        Write(StateLine());
     }
     return true;
 }

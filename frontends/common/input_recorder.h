@@ -24,6 +24,12 @@ class InputRecorder {
     void AirspeedReading(int32_t reading);
     void AltitudeSensor(bool checked);
     void Tick();
+    // The window started its instrument afresh ("fresh"): the recording says so, and the state
+    // a later recording starts from is a new program's again.
+    void Fresh();
+    // A snapshot was loaded into the instrument: the recording carries it (a "state" line), and
+    // a later recording starts with the state, whatever the clock did before.
+    void StateLoaded();
     // Called for every frame the run loop starts: kept to a test and an add.
     void Frame() {
         if (File >= 0) ++PendingFrames;

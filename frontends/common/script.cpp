@@ -16,7 +16,8 @@ const struct {
                   {"-", EvKnobDown}};
 
 const char* const CommandList = "on off left right knob + - latch asi alt vsi sensor frames ticks "
-                                "clock scale shot comms text record stop expect";
+                                "clock scale shot comms text record stop fresh save load state "
+                                "expect";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -121,12 +122,15 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
             return false;
         }
         command.Op = ScriptOp::Latch;
-    } else if (word == "on" || word == "off" || word == "stop") {
+    } else if (word == "on" || word == "off" || word == "stop" || word == "fresh") {
         if (words.size() > 1) {
             error = "'" + word + "' takes no argument";
             return false;
         }
-        command.Op = word == "on" ? ScriptOp::On : word == "off" ? ScriptOp::Off : ScriptOp::Stop;
+        command.Op = word == "on"     ? ScriptOp::On
+                     : word == "off"  ? ScriptOp::Off
+                     : word == "stop" ? ScriptOp::Stop
+                                      : ScriptOp::Fresh;
     } else if (word == "asi" || word == "alt" || word == "vsi") {
         const bool asi = word == "asi", alt = word == "alt";
         command.Op = asi ? ScriptOp::Asi : alt ? ScriptOp::Alt : ScriptOp::Vsi;
@@ -151,14 +155,22 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::strin
         command.Op = ScriptOp::Scale;
         return takes(1, "scale N") &&
                ParseScriptNumber(arg, 1, ScriptMaxShotScale, command.Value, error);
-    } else if (word == "shot" || word == "comms" || word == "text") {
+    } else if (word == "shot" || word == "comms" || word == "text" || word == "save" ||
+               word == "load") {
         command.Op = word == "shot"    ? ScriptOp::Shot
                      : word == "comms" ? ScriptOp::Comms
-                                       : ScriptOp::Text;
-        if (!takes(1, word == "shot"    ? "shot FILE.png"
-                      : word == "comms" ? "comms FILE.txt"
-                                        : "text FILE.txt"))
+                     : word == "text"  ? ScriptOp::Text
+                     : word == "save"  ? ScriptOp::Save
+                                       : ScriptOp::Load;
+        if (!takes(1, (word + (word == "shot"                      ? " FILE.png"
+                               : word == "comms" || word == "text" ? " FILE.txt"
+                                                                   : " FILE"))
+                          .c_str()))
             return false;
+        command.Path = arg;
+    } else if (word == "state") {
+        command.Op = ScriptOp::State;
+        if (!takes(1, "state SNAPSHOT-AS-BASE64")) return false;
         command.Path = arg;
     } else if (word == "record") {
         command.Op = ScriptOp::Record;
@@ -222,6 +234,14 @@ std::string ScriptLine(const ScriptCommand& command) {
         return "record " + command.Path + " " + value + " " + std::to_string(command.Scale);
     case ScriptOp::Stop:
         return "stop";
+    case ScriptOp::Fresh:
+        return "fresh";
+    case ScriptOp::Save:
+        return "save " + command.Path;
+    case ScriptOp::Load:
+        return "load " + command.Path;
+    case ScriptOp::State:
+        return "state " + command.Path;
     case ScriptOp::Text:
         return "text " + command.Path;
     case ScriptOp::Expect:

@@ -25,6 +25,10 @@ enum class ScriptOp {
     Comms,  // write the Communications lines to Path
     Record, // start an animated GIF in Path: a picture every Value frames, Scale pixels a pixel
     Stop,   // finish the animated GIF
+    Fresh,  // a fresh instrument, as a newly started program has it: off, its state all zero
+    Save,   // write a snapshot of the instrument to Path
+    Load,   // load the snapshot in the file Path
+    State,  // load the snapshot written in Path as text (base64): a recording's starting state
     Text,   // write the display's texts to Path
     Expect, // check what the instrument shows (Expect)
 };

@@ -1,7 +1,10 @@
 #include "frontends/common/script_player.h"
 
+#include "frontends/common/snapshot.h"
+
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
     std::vector<Step> commands;
+    std::vector<std::vector<uint8_t>> states;
     std::vector<Expectation> expectations;
     std::vector<uint64_t> expectationLines;
     size_t inputs = 0;
@@ -29,11 +32,35 @@ bool ScriptPlayer::Load(std::istream& script, std::string& error) {
             expectations.push_back(command.Expect);
             expectationLines.push_back(number);
             break;
+        case ScriptOp::State: {
+            // Checked now, so that the state loads without fail when its turn comes.
+            std::vector<uint8_t> snapshot;
+            std::string problem = "the state is not base64 text";
+            if (!SnapshotFromText(command.Path, snapshot) ||
+                !CheckSnapshot(snapshot.data(), snapshot.size(), problem)) {
+                error = ScriptLineMessage(number, problem);
+                return false;
+            }
+            commands.push_back({command.Op, EvNone, long(states.size())});
+            states.push_back(std::move(snapshot));
+            ++inputs;
+            break;
+        }
+        case ScriptOp::Fresh:
+            commands.push_back({command.Op, EvNone, 0});
+            ++inputs;
+            break;
+        case ScriptOp::Load:
+            error = ScriptLineMessage(number, "'load' plays in kdr7-headless only; a recording "
+                                              "carries its state in its 'state' line");
+            return false;
         default:
-            break; // the driver's outputs (pictures, Communications files): nothing to play
+            // The driver's outputs (pictures, Communications files, snapshots): nothing to play.
+            break;
         }
     }
     Commands.swap(commands);
+    States.swap(states);
     Expectations.swap(expectations);
     ExpectationLines.swap(expectationLines);
     Inputs = inputs;
@@ -120,8 +147,15 @@ void ScriptPlayer::Pop() {
         Running = true;
         break;
     case ScriptOp::Off:
+    case ScriptOp::Fresh:
         Running = false;
         break;
+    case ScriptOp::State: {
+        const std::vector<uint8_t>& snapshot = States[size_t(Current.Value)];
+        std::string ignored; // checked when the script was loaded
+        LoadSnapshot(snapshot.data(), snapshot.size(), ignored);
+        break;
+    }
     default:
         break;
     }

@@ -12,8 +12,9 @@
 class ScriptPlayer {
   public:
     // What the window does next. Frame: run one frame. Clock: one clock tick. Expect: check
-    // ExpectationOf(step) (see frontends/common/expectation.h). The others as in a script line
-    // (Latch carries its Event, Asi/Alt/Vsi/Sensor their Value).
+    // ExpectationOf(step) (see frontends/common/expectation.h). Fresh: the instrument and the
+    // window's controls as a newly started program has them, switched off. The others as in a
+    // script line (Latch carries its Event, Asi/Alt/Vsi/Sensor their Value).
     struct Step {
         ScriptOp Op = ScriptOp::Nothing; // Nothing: the script has ended
         InputEvent Event = EvNone;
@@ -38,7 +39,8 @@ class ScriptPlayer {
     int Percent() const;
 
     // The next step without taking it, and taking it. Frames asked for while the instrument is
-    // off are passed over, as the driver passes over them.
+    // off are passed over, as the driver passes over them. Taking a "state" step loads its
+    // snapshot into the instrument; the window has nothing more to do for it.
     Step Peek();
     void Pop();
 
@@ -50,8 +52,9 @@ class ScriptPlayer {
 
   private:
     void Settle(); // begins commands until one has a step left, or the script has ended
-    std::vector<Step> Commands;            // as Step for its size: a long script stays small
-    std::vector<Expectation> Expectations; // an Expect step's Value is its index here
+    std::vector<Step> Commands;               // as Step for its size: a long script stays small
+    std::vector<std::vector<uint8_t>> States; // the snapshots of "state" lines, by Step.Value
+    std::vector<Expectation> Expectations;    // an Expect step's Value is its index here
     std::vector<uint64_t> ExpectationLines;
     size_t Inputs = 0; // commands other than expectations
     size_t Index = 0;  // the next command not yet begun

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "frontends/common/expectation.h"
+#include "frontends/common/snapshot.h"
 #include "frontends/common/window_layout.h"
 #include "frontends/desktop/display_export.h"
 
@@ -40,6 +41,8 @@ void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAc
     StopPlayingAction = new QAction(tr("Stop P&laying"), this);
     DemoAction = new QAction(tr("&Demo Flight"), this);
     SaveDisplayAction = new QAction(tr("&Save Display As..."), this);
+    SaveStateAction = new QAction(tr("Sa&ve State..."), this);
+    LoadStateAction = new QAction(tr("L&oad State..."), this);
     StopRecordingAction->setEnabled(false);
     StopPlayingAction->setEnabled(false);
     for (QAction* action :
@@ -47,6 +50,9 @@ void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAc
         fileMenu->insertAction(exitAction, action);
     fileMenu->insertSeparator(exitAction);
     fileMenu->insertAction(exitAction, SaveDisplayAction);
+    fileMenu->insertSeparator(exitAction);
+    fileMenu->insertAction(exitAction, SaveStateAction);
+    fileMenu->insertAction(exitAction, LoadStateAction);
     fileMenu->insertSeparator(exitAction);
     EditMenu = bar->addMenu(tr("&Edit"));
     CopyDisplayAction = EditMenu->addAction(tr("&Copy Display"));
@@ -76,6 +82,8 @@ void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAc
     connect(StopPlayingAction, &QAction::triggered, this, &RecordingTools::StopPlayingByUser);
     connect(SaveDisplayAction, &QAction::triggered, this, &RecordingTools::SaveDisplayAs);
     connect(CopyDisplayAction, &QAction::triggered, this, &RecordingTools::CopyDisplay);
+    connect(SaveStateAction, &QAction::triggered, this, &RecordingTools::SaveState);
+    connect(LoadStateAction, &QAction::triggered, this, &RecordingTools::LoadState);
 }
 
 void RecordingTools::ShowProblem(const QString& text) {
@@ -246,8 +254,9 @@ void RecordingTools::PlayInputs() {
     if (!path.isEmpty()) PlayInputsFrom(path);
 }
 
-// The demo flight plays the same whatever ran before: on an instrument as a freshly started
-// program has it (switched off first if it runs), with the sensors the script sets.
+// The demo flight plays the same whatever ran before: its first line, "fresh", starts it on an
+// instrument and controls as a newly started program has them. A run loop on the stack ends
+// first, so that the demo runs its own.
 void RecordingTools::DemoFlight() {
     QFile demo(QStringLiteral(":/kdr7/demo-flight.txt"));
     if (!demo.open(QIODevice::ReadOnly)) return;
@@ -259,11 +268,6 @@ void RecordingTools::DemoFlight() {
         QTimer::singleShot(0, this, &RecordingTools::DemoFlight);
         return;
     }
-    // The controls as a new window has them: each one moved is an input like any other.
-    for (QScrollBar* bar : {Shell.AltitudeBar, Shell.VerticalSpeedBar, Shell.AirspeedBar})
-        bar->setValue(0);
-    Shell.SensorCheck->setChecked(true);
-    FreshProgramState();
     PlayScript(script, QStringLiteral("demo-flight.txt"));
 }
 
@@ -345,10 +349,36 @@ void RecordingTools::ApplyPlayStep(const ScriptPlayer::Step& step) {
     case ScriptOp::Expect:
         CheckPlayedExpectation(step);
         break;
+    case ScriptOp::Fresh:
+        StartFresh();
+        break;
     default:
         break; // a frame while the run loop is not running: the driver skips it too
     }
     PlayApplying = false;
+}
+
+// "fresh" as the driver has it: the instrument as a newly started program has it, switched off,
+// and the controls as a new window has them (the sensors at 0, the altitude sensor working, the
+// lamp dark). Each control moved is the script's own input, recorded as any other.
+void RecordingTools::StartFresh() {
+    if (Shell.LoopRunning() && !PowerOffRequested()) {
+        PlayApplying = true;
+        Shell.SwitchOff();
+    }
+    Recorder.Fresh();
+    FreshInstrument();
+    // A run loop on the stack ends before its next frame, unless "on" comes first.
+    if (Shell.LoopRunning()) RequestPowerOff();
+    for (QScrollBar* bar : {Shell.AltitudeBar, Shell.VerticalSpeedBar, Shell.AirspeedBar}) {
+        PlayApplying = true;
+        bar->setValue(0);
+    }
+    PlayApplying = true;
+    Shell.SensorCheck->setChecked(true);
+    PlayApplying = false;
+    Shell.SetLamp(LampMaroon);
+    Shell.ShowDisplay();
 }
 
 // An "expect" line checked as the driver checks it; what failed is shown when the play ends.
@@ -391,4 +421,47 @@ void RecordingTools::SaveDisplayAs() {
 
 void RecordingTools::CopyDisplay() {
     QGuiApplication::clipboard()->setImage(DisplayImage(ExportScale));
+}
+
+// --- The instrument's state ----------------------------------------------------------------------
+
+bool RecordingTools::SaveStateTo(const QString& path) {
+    std::string error;
+    if (SaveSnapshotFile(path.toLocal8Bit().toStdString(), error)) return true;
+    ShowProblem(tr("The state was not saved: %1").arg(QString::fromLocal8Bit(error.c_str())));
+    return false;
+}
+
+// Loading is an input of the user's: it stops a played script. Switched on, the instrument
+// carries on from the loaded state at the next frame; switched off, the display shows the
+// loaded frame until On, which powers up as always. The scroll bars take the sensor positions
+// the state holds; the Altitude Sensor box stays as the user set it, as the driver's does.
+bool RecordingTools::LoadStateFrom(const QString& path) {
+    if (Player.Playing()) StopPlaying();
+    std::string error;
+    if (!LoadSnapshotFile(path.toLocal8Bit().toStdString(), error)) {
+        ShowProblem(tr("%1 was not loaded: %2")
+                        .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(error.c_str())));
+        return false;
+    }
+    const SensorPositions held = HeldSensorPositions();
+    Shell.AltitudeBar->setValue(held.Altitude);
+    Shell.VerticalSpeedBar->setValue(held.VerticalSpeed);
+    Shell.AirspeedBar->setValue(held.AirspeedReading);
+    Recorder.StateLoaded(); // after the bars, so that the recording ends up in the loaded state
+    Shell.ShowDisplay();
+    return true;
+}
+
+void RecordingTools::SaveState() {
+    const QString path =
+        QFileDialog::getSaveFileName(Shell.Top, tr("Save State"), QStringLiteral("state.kdr7"),
+                                     tr("Instrument states (*.kdr7);;All files (*)"));
+    if (!path.isEmpty()) SaveStateTo(path);
+}
+
+void RecordingTools::LoadState() {
+    const QString path = QFileDialog::getOpenFileName(
+        Shell.Top, tr("Load State"), QString(), tr("Instrument states (*.kdr7);;All files (*)"));
+    if (!path.isEmpty()) LoadStateFrom(path);
 }

@@ -1,7 +1,7 @@
 // Recording the window's inputs as a script, playing a script back through the window's
-// controls, the demo flight, and saving or copying the display: the File and Edit items for
-// them and the state behind them. Every input of the window passes through Note, which records
-// it and, when the user made it, stops a played script.
+// controls, the demo flight, saving and loading the instrument's state, and saving or copying
+// the display: the File and Edit items for them and the state behind them. Every input of the
+// window passes through Note, which records it and, when the user made it, stops a played script.
 #pragma once
 #include <QElapsedTimer>
 #include <QObject>
@@ -39,6 +39,11 @@ class RecordingTools : public QObject {
         // What an "expect" line may ask of the window: the lamp and the Communications box.
         std::function<uint32_t()> LampColour;
         std::function<QByteArray()> CommsBytes;
+        // What starting afresh and loading a state show at once: the lamp, and the display
+        // presented again (the run loop presents its own frames; switched off, nothing else
+        // would).
+        std::function<void(uint32_t)> SetLamp;
+        std::function<void()> ShowDisplay;
     };
 
     // Adds its items to the File menu before exitAction, and an Edit menu to the bar.
@@ -61,6 +66,10 @@ class RecordingTools : public QObject {
     bool PlayScript(const QByteArray& script, const QString& name);
     bool SaveDisplayTo(const QString& path, int scale);
     void DemoFlight();
+    // File > Save State and Load State without their dialogs. A state that cannot be loaded
+    // leaves the instrument and the controls as they were.
+    bool SaveStateTo(const QString& path);
+    bool LoadStateFrom(const QString& path);
 
     bool Recording() const { return Recorder.Recording(); }
     bool Playing() const { return Player.Playing(); }
@@ -76,6 +85,9 @@ class RecordingTools : public QObject {
     void StopPlayingByUser();
     void SaveDisplayAs();
     void CopyDisplay();
+    void SaveState();
+    void LoadState();
+    void StartFresh();
     void RecordTick();
     void PlayUntilFrame(bool inLoop);
     bool WaitForPlayTick(uint32_t generation);
@@ -93,6 +105,8 @@ class RecordingTools : public QObject {
     QAction* StopPlayingAction = nullptr;
     QAction* DemoAction = nullptr;
     QAction* SaveDisplayAction = nullptr;
+    QAction* SaveStateAction = nullptr;
+    QAction* LoadStateAction = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* CopyDisplayAction = nullptr;
     QAction* ExpectThisScreenAction = nullptr; // enabled while recording

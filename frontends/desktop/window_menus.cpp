@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "frontends/desktop/comms_box.h"
+#include "frontends/desktop/display_view.h"
 #include "frontends/desktop/lamp_control.h"
 #include "frontends/desktop/main_window.h"
 #include "frontends/desktop/recording_tools.h"
@@ -33,6 +34,11 @@ void MainWindow::CreateMenus() {
         [this]() { return RunLoopActive; },
         [this]() { return AlarmLamp->Colour(); },
         [this]() { return CommsBox->SentBytes(); },
+        [this](uint32_t rgb) { AlarmLamp->SetColour(rgb); },
+        [this]() {
+            Presentation->Present();
+            Presentation->Swap();
+        },
     };
     Tools = new RecordingTools(window, MenuBar, FileMenu, ExitAction);
 

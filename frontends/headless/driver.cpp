@@ -10,6 +10,7 @@
 #include "frontends/common/expectation.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
+#include "frontends/common/snapshot.h"
 
 static_assert(ScriptMaxShotScale == DisplayPngMaxScale, "a shot takes every scale a picture can");
 static_assert(ScriptMaxGifScale == DisplayGifMaxScale, "a recording takes every scale it can");
@@ -148,6 +149,15 @@ std::string HeadlessUsage() {
            "                           each shown for 100 ms (a frame of 'ticks' is 100 ms, so\n"
            "                           the GIF plays EVERY times faster than the clock)\n"
            "  stop                     finish the GIF (the end of the script finishes it too)\n"
+           "  fresh                    a fresh instrument, as a newly started program has it:\n"
+           "                           off, the check box ticked, the sensors at 0\n"
+           "  save FILE                write a snapshot of the instrument's whole state\n"
+           "  load FILE                load a snapshot, checked first (a bad one stops the\n"
+           "                           script, the instrument unchanged); while on, the\n"
+           "                           instrument carries on from it; while off, the display\n"
+           "                           shows its frame until 'on', which powers up as always\n"
+           "  state TEXT               load a snapshot written as base64 text (how a recording\n"
+           "                           begun while the instrument ran starts)\n"
            "  text FILE.txt            write the display's texts in reading order, one a line:\n"
            "                           X Y FONT COLOUR TEXT (top left of the text's box, the\n"
            "                           font's size, the palette index, the text to the end)\n"
@@ -284,6 +294,24 @@ bool HeadlessRun(HeadlessSession& session, const ScriptCommand& command, std::st
                                       int(command.Scale), error);
     case ScriptOp::Stop:
         return HeadlessStopRecording(session, error);
+    case ScriptOp::Fresh:
+        FreshInstrument();
+        session.Running = false;
+        session.AltitudeSensorChecked = true;
+        session.Lamp = LampMaroon;
+        break;
+    case ScriptOp::Save:
+        return SaveSnapshotFile(OutputPath(session, command.Path), error);
+    case ScriptOp::Load:
+        return LoadSnapshotFile(OutputPath(session, command.Path), error);
+    case ScriptOp::State: {
+        std::vector<uint8_t> snapshot;
+        if (!SnapshotFromText(command.Path, snapshot)) {
+            error = "the state is not base64 text";
+            return false;
+        }
+        return LoadSnapshot(snapshot.data(), snapshot.size(), error);
+    }
     }
     return true;
 }

@@ -24,8 +24,8 @@ std::vector<Line> DefaultAltEntries(bool serialOn, uint8_t cursor) {
 void OpenAltSetup(HeadlessSession& s, bool serialOn) {
     OpenSetup(s, 0);
     if (serialOn) Drive(s, {"-", "knob", "+", "knob", "+", "+", "+", "frames 1"});
-    ASSERT_EQ(Settings.SerialOut, serialOn ? 1 : 0);
-    ASSERT_EQ(MenuState.Cursor, 0);
+    ASSERT_EQ(Instrument.Settings.SerialOut, serialOn ? 1 : 0);
+    ASSERT_EQ(Instrument.MenuState.Cursor, 0);
 }
 
 TEST(AltSetup, ScrollsAndWrapsOverSixOrEightEntries) {
@@ -53,8 +53,8 @@ TEST(AltSetup, ScrollsAndWrapsOverSixOrEightEntries) {
         Drive(s, {"frames 1"});
         const std::string what = std::string(c.serialOn ? "serial on" : "serial off") +
                                  ", cursor " + std::to_string(c.cursor);
-        EXPECT_EQ(MenuState.Cursor, c.cursor) << what;
-        EXPECT_EQ(MenuState.TopRow, c.firstShown) << what;
+        EXPECT_EQ(Instrument.MenuState.Cursor, c.cursor) << what;
+        EXPECT_EQ(Instrument.MenuState.TopRow, c.firstShown) << what;
         ExpectListShows(Visible(DefaultAltEntries(c.serialOn, c.cursor), c.firstShown), what);
         ExpectScrollBar(c.cursor, c.serialOn ? 8 : 6, what);
     }
@@ -66,14 +66,14 @@ TEST(AltSetup, SerialOutOffWhileEditingRemovesProtAndTestAtOnce) {
     Drive(s, {"-", "-", "-", "knob", "frames 1"}); // editing SERIAL OUT, entries 1 to 5 shown
     ExpectScrollBar(5, 8, "serial on");
     Drive(s, {"+", "frames 1"});
-    EXPECT_EQ(Settings.SerialOut, 0);
+    EXPECT_EQ(Instrument.Settings.SerialOut, 0);
     ExpectScrollBar(5, 6, "serial off");
     ExpectListShows(Visible(DefaultAltEntries(false, 5), 1), "serial off");
     Drive(s, {"knob", "+"});
-    EXPECT_EQ(MenuState.Cursor, 0) << "entry 5 is the last again";
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0) << "entry 5 is the last again";
     // And on again: PROT and TEST ALT ENCODER are back under SERIAL OUT.
     Drive(s, {"-", "knob", "-", "knob", "+", "+", "frames 1"});
-    EXPECT_EQ(MenuState.Cursor, 7);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 7);
     ExpectListShows(Visible(DefaultAltEntries(true, 7), 3), "serial on again");
 }
 
@@ -118,7 +118,7 @@ TEST(AltSetup, EditsEachEntryByItsRule) {
         Drive(s, c.keys);
         Drive(s, {"knob", "frames 1"}); // out of edit mode again
         // Back to entry 0, so that the first five entries show.
-        for (int i = 0; i < 8 && MenuState.Cursor != 0; ++i) Drive(s, {"+"});
+        for (int i = 0; i < 8 && Instrument.MenuState.Cursor != 0; ++i) Drive(s, {"+"});
         Drive(s, {"frames 1"});
         ExpectListShows(c.shown, c.name);
     }
@@ -134,15 +134,15 @@ TEST(AltSetup, CalIsRefusedBeyond125InEitherDirection) {
         OpenAltSetup(s, false);
         Drive(s, {"-", "-", "right", "knob"}); // CAL, X10, editing
         Repeat(s, side.turn, 12);
-        EXPECT_EQ(Calibration.AltitudeCal, side.value / 125 * 120) << side.turn;
+        EXPECT_EQ(Instrument.Calibration.AltitudeCal, side.value / 125 * 120) << side.turn;
         Drive(s, {side.turn});
-        EXPECT_EQ(Calibration.AltitudeCal, side.value / 125 * 120)
+        EXPECT_EQ(Instrument.Calibration.AltitudeCal, side.value / 125 * 120)
             << side.turn << " refused at X10";
         Drive(s, {"right"}); // X1, still editing
         Repeat(s, side.turn, 5);
-        EXPECT_EQ(Calibration.AltitudeCal, side.value) << side.turn;
+        EXPECT_EQ(Instrument.Calibration.AltitudeCal, side.value) << side.turn;
         Drive(s, {side.turn});
-        EXPECT_EQ(Calibration.AltitudeCal, side.value) << side.turn << " refused at X1";
+        EXPECT_EQ(Instrument.Calibration.AltitudeCal, side.value) << side.turn << " refused at X1";
         Drive(s, {"frames 1"});
         std::vector<Line> entries = DefaultAltEntries(false, 4);
         entries[4].Value = side.value > 0 ? "+125 0ft" : "-125 0ft";
@@ -157,10 +157,10 @@ TEST(AltSetup, ProtocolWrapsBothWays) {
     const uint8_t up[] = {1, 2, 3, 4, 5, 0};
     for (uint8_t expected : up) {
         Drive(s, {"+"});
-        EXPECT_EQ(Settings.SerialProtocol, expected);
+        EXPECT_EQ(Instrument.Settings.SerialProtocol, expected);
     }
     Drive(s, {"-"});
-    EXPECT_EQ(Settings.SerialProtocol, 5);
+    EXPECT_EQ(Instrument.Settings.SerialProtocol, 5);
     Drive(s, {"frames 1"});
     std::vector<Line> entries = DefaultAltEntries(true, 6);
     entries[6].Value = "MICROAIR";
@@ -187,39 +187,41 @@ TEST(AltSetup, TheRightKeyTogglesX1AndX10AndACursorMoveResetsIt) {
     };
     for (const auto& st : steps) {
         Drive(s, {st.key, "frames 1"});
-        EXPECT_EQ(MenuState.EditStep, st.step) << st.key << " at cursor " << int(MenuState.Cursor);
-        ExpectStepShows(st.shown, std::string(st.key) + " at " + std::to_string(MenuState.Cursor));
+        EXPECT_EQ(Instrument.MenuState.EditStep, st.step)
+            << st.key << " at cursor " << int(Instrument.MenuState.Cursor);
+        ExpectStepShows(st.shown,
+                        std::string(st.key) + " at " + std::to_string(Instrument.MenuState.Cursor));
     }
-    EXPECT_EQ(Calibration.AltitudeCal, 10);
+    EXPECT_EQ(Instrument.Calibration.AltitudeCal, 10);
 }
 
 TEST(EncoderTest, StepsThroughTheTenTestAltitudesWithWrap) {
     HeadlessSession s;
     OpenAltSetup(s, true);
     Drive(s, {"-", "knob", "knob"});
-    ASSERT_EQ(ScreenName(CurrentScreen), "TestAltitudeScreen");
-    EXPECT_EQ(TestAltitude, -1000);
+    ASSERT_EQ(ScreenName(CurrentScreenRoutine()), "TestAltitudeScreen");
+    EXPECT_EQ(Instrument.TestAltitude, -1000);
     const int32_t up[] = {-900, -700, -400, -200, 800, 2800, 6800, 14800, 30800, -1000};
     for (int32_t expected : up) {
         Drive(s, {"+"});
-        EXPECT_EQ(TestAltitude, expected);
+        EXPECT_EQ(Instrument.TestAltitude, expected);
     }
     Drive(s, {"-"});
-    EXPECT_EQ(TestAltitude, 30800);
+    EXPECT_EQ(Instrument.TestAltitude, 30800);
     Drive(s, {"-"});
-    EXPECT_EQ(TestAltitude, 14800);
+    EXPECT_EQ(Instrument.TestAltitude, 14800);
     Drive(s, {"right", "knob"});
-    EXPECT_EQ(TestAltitude, 14800) << "only the knob turns change the altitude";
-    EXPECT_EQ(ScreenName(CurrentScreen), "TestAltitudeScreen");
+    EXPECT_EQ(Instrument.TestAltitude, 14800) << "only the knob turns change the altitude";
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "TestAltitudeScreen");
 
     // A value outside the sequence stays where it is.
-    TestAltitude = 1234;
+    Instrument.TestAltitude = 1234;
     Drive(s, {"+", "-"});
-    EXPECT_EQ(TestAltitude, 1234);
+    EXPECT_EQ(Instrument.TestAltitude, 1234);
 
     // Every new test starts again at -1000.
     Drive(s, {"left", "knob", "knob"});
-    EXPECT_EQ(TestAltitude, -1000);
+    EXPECT_EQ(Instrument.TestAltitude, -1000);
 }
 
 // The test altitude is a number of feet whatever the altitude unit: the page does not change.
@@ -227,10 +229,10 @@ TEST(EncoderTest, TheUnitStaysFeetInMetres) {
     HeadlessSession s;
     OpenAltSetup(s, true);
     Drive(s, {"-", "knob", "knob", "-", "frames 1"});
-    ASSERT_EQ(TestAltitude, 30800);
+    ASSERT_EQ(Instrument.TestAltitude, 30800);
     const Box page = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
     const std::vector<uint8_t> inFeet = Pixels(page);
-    Settings.AltitudeUnit = 1;
+    Instrument.Settings.AltitudeUnit = 1;
     Drive(s, {"frames 1"});
     EXPECT_TRUE(Pixels(page) == inFeet);
 }

@@ -43,8 +43,8 @@ TEST(AsiSetup, ScrollsAndWrapsOverTwelveEntries) {
         Drive(s, c.keys);
         Drive(s, {"frames 1"});
         const std::string what = "cursor " + std::to_string(c.cursor);
-        EXPECT_EQ(MenuState.Cursor, c.cursor) << what;
-        EXPECT_EQ(MenuState.TopRow, c.firstShown) << what;
+        EXPECT_EQ(Instrument.MenuState.Cursor, c.cursor) << what;
+        EXPECT_EQ(Instrument.MenuState.TopRow, c.firstShown) << what;
         ExpectListShows(Visible(DefaultAsiEntries(c.cursor), c.firstShown), what);
         ExpectScrollBar(c.cursor, 12, what);
     }
@@ -87,24 +87,28 @@ TEST(AsiSetup, EachVSpeedWrapsInsideItsNeighboursInterval) {
     for (const auto& c : cases) {
         HeadlessSession s;
         OpenSetup(s, 2);
-        Settings.Vne = c.start.Vne;
-        Settings.Vno = c.start.Vno;
-        Settings.Vfe = c.start.Vfe;
-        Settings.Vs1 = c.start.Vs1;
-        Settings.Vs0 = c.start.Vs0;
+        Instrument.Settings.Vne = c.start.Vne;
+        Instrument.Settings.Vno = c.start.Vno;
+        Instrument.Settings.Vfe = c.start.Vfe;
+        Instrument.Settings.Vs1 = c.start.Vs1;
+        Instrument.Settings.Vs0 = c.start.Vs0;
         Repeat(s, "+", c.entry);
         Repeat(s, "right", c.rightKeys);
         Drive(s, {"knob"});
-        uint16_t* const field[] = {&Settings.Vne, &Settings.Vno, &Settings.Vfe, &Settings.Vs1,
-                                   &Settings.Vs0};
+        uint16_t* const field[] = {&Instrument.Settings.Vne, &Instrument.Settings.Vno,
+                                   &Instrument.Settings.Vfe, &Instrument.Settings.Vs1,
+                                   &Instrument.Settings.Vs0};
         std::string trail;
         for (const auto& click : c.clicks) {
             Drive(s, {click.first});
             trail += std::string(" ") + click.first;
             EXPECT_EQ(*field[c.entry - 3], click.second) << c.name << ":" << trail;
-            EXPECT_TRUE(10 <= Settings.Vs0 && Settings.Vs0 <= Settings.Vs1 &&
-                        Settings.Vs1 <= Settings.Vfe && Settings.Vfe <= Settings.Vno &&
-                        Settings.Vno <= Settings.Vne && Settings.Vne <= 500)
+            EXPECT_TRUE(10 <= Instrument.Settings.Vs0 &&
+                        Instrument.Settings.Vs0 <= Instrument.Settings.Vs1 &&
+                        Instrument.Settings.Vs1 <= Instrument.Settings.Vfe &&
+                        Instrument.Settings.Vfe <= Instrument.Settings.Vno &&
+                        Instrument.Settings.Vno <= Instrument.Settings.Vne &&
+                        Instrument.Settings.Vne <= 500)
                 << c.name << ":" << trail;
         }
     }
@@ -147,7 +151,7 @@ TEST(AsiSetup, PositionIsTheOppositeOfTheAltitudeSetupText) {
     HeadlessSession s;
     OpenSetup(s, 2);
     Drive(s, {"-", "knob", "+", "left"});
-    EXPECT_EQ(Settings.AltitudePosition, 1);
+    EXPECT_EQ(Instrument.Settings.AltitudePosition, 1);
     Drive(s, {"-", "-", "knob", "frames 1"}); // ALT SETUP
     ExpectListShows({Row("ALTITUDE UNIT: ", "ft"), Row("PRESSURE UNIT:", "mb"),
                      Row("RESOLUTION: ", "1ft"), Row("POSITION: ", "TOP"), Row("CAL: ", "+0 0ft")},
@@ -159,13 +163,13 @@ TEST(AsiSetup, CalStopsAt50And150AndShowsTheCalibratedAirspeed) {
     OpenSetup(s, 2);
     Drive(s, {"-", "-", "knob"});
     Repeat(s, "+", 60);
-    EXPECT_EQ(Calibration.AsiCal, 150);
+    EXPECT_EQ(Instrument.Calibration.AsiCal, 150);
     Repeat(s, "-", 120);
-    EXPECT_EQ(Calibration.AsiCal, 50);
+    EXPECT_EQ(Instrument.Calibration.AsiCal, 50);
     Drive(s, {"asi 3000", "frames 30"});
-    ASSERT_GT(AirData.AirspeedMph, 0);
+    ASSERT_GT(Instrument.AirData.AirspeedMph, 0);
     char cal[32];
-    snprintf(cal, sizeof cal, "50%% %umph", unsigned(AirData.AirspeedMph));
+    snprintf(cal, sizeof cal, "50%% %umph", unsigned(Instrument.AirData.AirspeedMph));
     std::vector<Line> shown = Visible(DefaultAsiEntries(10), 6);
     shown[4].Value = cal;
     ExpectListShows(shown, cal);
@@ -175,7 +179,7 @@ TEST(AsiSetup, AChangeShowsFromTheNextFrame) {
     HeadlessSession s;
     OpenSetup(s, 2);
     Drive(s, {"+", "+", "+", "knob", "frames 1", "+"});
-    EXPECT_EQ(Settings.Vne, 221);
+    EXPECT_EQ(Instrument.Settings.Vne, 221);
     std::vector<Line> shown = Visible(DefaultAsiEntries(3), 0);
     ExpectListShows(shown, "the frame that handled the click");
     Drive(s, {"frames 1"});
@@ -203,8 +207,9 @@ TEST(AsiSetup, TheRightKeyCyclesThreeStepsShownOnlyOnTheVSpeeds) {
     };
     for (const auto& st : steps) {
         Drive(s, {st.key, "frames 1"});
-        const std::string what = std::string(st.key) + " at " + std::to_string(MenuState.Cursor);
-        EXPECT_EQ(MenuState.EditStep, st.step) << what;
+        const std::string what =
+            std::string(st.key) + " at " + std::to_string(Instrument.MenuState.Cursor);
+        EXPECT_EQ(Instrument.MenuState.EditStep, st.step) << what;
         ExpectStepShows(st.shown, what);
     }
 }
@@ -214,21 +219,21 @@ TEST(ZeroAsi, NoKeepsTheZeroAndYesStoresTheReadingOfThisMoment) {
         HeadlessSession s;
         OpenSetup(s, 2);
         Drive(s, {"asi 1234", "frames 1"});
-        const uint16_t reading = AirData.AsiAdc;
+        const uint16_t reading = Instrument.AirData.AsiAdc;
         ASSERT_NE(reading, 0);
         Drive(s, {"+", "-", "knob", "frames 1"});
-        ASSERT_EQ(ScreenName(CurrentScreen), "ZeroAsiScreen");
+        ASSERT_EQ(ScreenName(CurrentScreenRoutine()), "ZeroAsiScreen");
 
         Drive(s, {"knob", "+", "-"}); // discarded
-        EXPECT_EQ(ScreenName(CurrentScreen), "ZeroAsiScreen");
+        EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "ZeroAsiScreen");
         Drive(s, {yes ? "right" : "left", "frames 1"});
-        EXPECT_EQ(Calibration.AsiZero, yes ? reading : 0) << yes;
+        EXPECT_EQ(Instrument.Calibration.AsiZero, yes ? reading : 0) << yes;
         if (yes) {
-            EXPECT_EQ(ScreenName(CurrentScreen), "DoneScreen");
+            EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "DoneScreen");
             Drive(s, {"left", "frames 1"});
         }
-        EXPECT_EQ(ScreenName(CurrentScreen), "AsiSetupScreen") << yes;
-        EXPECT_EQ(MenuState.Cursor, 0) << yes;
+        EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "AsiSetupScreen") << yes;
+        EXPECT_EQ(Instrument.MenuState.Cursor, 0) << yes;
     }
 }
 

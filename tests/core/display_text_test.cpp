@@ -80,14 +80,16 @@ TEST(DisplayText, ListsWhatShowsInReadingOrderAndNotWhatWasCovered) {
         {"a box filled behind a text redrawn on it, as the airspeed readout does",
          [] {
              DrawText(120, 16, "250", 24, AlignRight, ClrWhite);
-             FillRect(uint16_t(TextStartX - 1), 17, uint16_t(TextEndX - 1), 40, ClrRed);
+             FillRect(uint16_t(Instrument.TextStartX - 1), 17, uint16_t(Instrument.TextEndX - 1),
+                      40, ClrRed);
              DrawText(120, 16, "250", 24, AlignRight, ClrWhite);
          },
          {"250@45,16"}},
         {"black on a yellow box",
          [] {
              DrawText(120, 16, "180", 24, AlignRight, ClrWhite);
-             FillRect(uint16_t(TextStartX - 1), 17, uint16_t(TextEndX - 1), 40, ClrYellow);
+             FillRect(uint16_t(Instrument.TextStartX - 1), 17, uint16_t(Instrument.TextEndX - 1),
+                      40, ClrYellow);
              DrawText(120, 16, "180", 24, AlignRight, ClrBlack);
          },
          {"180@45,16"}},
@@ -115,8 +117,8 @@ TEST(DisplayText, EachEntryCarriesItsBoxFontAndColour) {
     ASSERT_EQ(DisplayTextCount(), 1);
     const DisplayText text = DisplayTextAt(0);
     EXPECT_STREQ(text.Text, "SETUP");
-    EXPECT_EQ(text.X, TextStartX);
-    EXPECT_EQ(text.Width, TextEndX - TextStartX);
+    EXPECT_EQ(text.X, Instrument.TextStartX);
+    EXPECT_EQ(text.Width, Instrument.TextEndX - Instrument.TextStartX);
     EXPECT_EQ(text.X + text.Width, 158);
     EXPECT_EQ(text.Y, 11);
     EXPECT_EQ(text.Font, 8);

@@ -16,26 +16,24 @@ void Repeat(HeadlessSession& s, const std::string& line, int times) {
 }
 
 void PowerOn(HeadlessSession& s) {
-    AirData = {};
-    HomePage = 0;
-    for (uint8_t& digit : CodeDigits) digit = 0;
+    FreshInstrument();
     Drive(s, {"on", "asi 0", "alt 0", "vsi 0"});
 }
 
 void StartOn(HeadlessSession& s, ScreenHandler screen, uint8_t cursor) {
     PowerOn(s);
-    CurrentScreen = screen;
+    SetCurrentScreen(screen);
     ResetMenuState(cursor);
 }
 
 void OpenMainMenu(HeadlessSession& s) {
     PowerOn(s);
-    MenuState.Cursor = 3;
-    MenuState.TopRow = 2;
-    MenuState.EditMode = 1;
-    MenuState.EditStep = 100;
+    Instrument.MenuState.Cursor = 3;
+    Instrument.MenuState.TopRow = 2;
+    Instrument.MenuState.EditMode = 1;
+    Instrument.MenuState.EditStep = 100;
     Drive(s, {"knob", "frames 1"});
-    EXPECT_EQ(ScreenName(CurrentScreen), "MainMenuScreen");
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "MainMenuScreen");
 }
 
 void OpenSetup(HeadlessSession& s, int mainMenuEntry) {
@@ -49,14 +47,15 @@ std::string ScreenName(ScreenHandler screen) {
 }
 
 void ExpectOn(ScreenHandler screen, uint8_t cursor, const std::string& what) {
-    EXPECT_EQ(ScreenName(CurrentScreen), ScreenName(screen)) << what;
-    EXPECT_EQ(MenuState.Cursor, cursor) << what;
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), ScreenName(screen)) << what;
+    EXPECT_EQ(Instrument.MenuState.Cursor, cursor) << what;
 }
 
 std::vector<uint8_t> Pixels(const Box& b) {
     std::vector<uint8_t> out;
     for (int y = b.Y0; y <= b.Y1; ++y)
-        for (int x = b.X0; x <= b.X1; ++x) out.push_back(FrameBuffer[x + y * ScreenWidth]);
+        for (int x = b.X0; x <= b.X1; ++x)
+            out.push_back(Instrument.FrameBuffer[x + y * ScreenWidth]);
     return out;
 }
 
@@ -68,14 +67,14 @@ bool Lit(const Box& b) {
 
 std::vector<uint8_t> DrawnBy(const Box& b, const std::function<void()>& draw) {
     uint8_t saved[ScreenWidth * ScreenHeight];
-    memcpy(saved, FrameBuffer, sizeof saved);
-    const int16_t start = TextStartX, end = TextEndX;
+    memcpy(saved, Instrument.FrameBuffer, sizeof saved);
+    const int16_t start = Instrument.TextStartX, end = Instrument.TextEndX;
     ClearFrame();
     draw();
     std::vector<uint8_t> out = Pixels(b);
-    memcpy(FrameBuffer, saved, sizeof saved);
-    TextStartX = start;
-    TextEndX = end;
+    memcpy(Instrument.FrameBuffer, saved, sizeof saved);
+    Instrument.TextStartX = start;
+    Instrument.TextEndX = end;
     return out;
 }
 

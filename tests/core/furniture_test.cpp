@@ -15,7 +15,7 @@
 namespace {
 
 ColorIndex At(int x, int y) {
-    return FrameBuffer[x + y * ScreenWidth];
+    return Instrument.FrameBuffer[x + y * ScreenWidth];
 }
 
 // Colours inked (non-black) inside a rectangle, inclusive.
@@ -28,7 +28,8 @@ std::set<int> InkIn(int x0, int y0, int x1, int y1) {
 }
 
 std::vector<ColorIndex> Snapshot() {
-    return std::vector<ColorIndex>(FrameBuffer, FrameBuffer + sizeof FrameBuffer);
+    return std::vector<ColorIndex>(Instrument.FrameBuffer,
+                                   Instrument.FrameBuffer + sizeof Instrument.FrameBuffer);
 }
 
 class Furniture : public ::testing::Test {
@@ -113,14 +114,14 @@ TEST_F(Furniture, MenuRowColoursFollowCursorAndEditMode) {
         SCOPED_TRACE(testing::Message()
                      << "TopRow " << int(c.TopRow) << " Cursor " << int(c.Cursor) << " EditMode "
                      << int(c.EditMode) << " row " << int(c.Row));
-        MenuState.TopRow = c.TopRow;
-        MenuState.Cursor = c.Cursor;
-        MenuState.EditMode = c.EditMode;
+        Instrument.MenuState.TopRow = c.TopRow;
+        Instrument.MenuState.Cursor = c.Cursor;
+        Instrument.MenuState.EditMode = c.EditMode;
         ClearFrame();
         DrawMenuRow(c.Row, "ALTITUDE UNIT: ", "FEET");
         const int y = c.Row * 15 + 26;
         // The value starts where the label's advance ends.
-        EXPECT_EQ(TextStartX, 124);
+        EXPECT_EQ(Instrument.TextStartX, 124);
         EXPECT_EQ(InkIn(0, y, 123, y + 14), std::set<int>{c.Label});
         EXPECT_EQ(InkIn(124, y, 159, y + 14), std::set<int>{c.Value});
         EXPECT_TRUE(InkIn(0, 0, 159, y - 1).empty());
@@ -151,8 +152,8 @@ TEST_F(Furniture, StepIndicatorOnlyOnTheCursorAndForSmallSteps) {
                           {1000, 2, nullptr}, {5, 2, nullptr}, {10, 3, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "EditStep " << c.Step << " item " << int(c.Item));
-        MenuState.Cursor = 2;
-        MenuState.EditStep = c.Step;
+        Instrument.MenuState.Cursor = 2;
+        Instrument.MenuState.EditStep = c.Step;
         ClearFrame();
         if (c.Text) DrawText(134, 104, c.Text, 8, AlignCentre, ClrWhite);
         const std::vector<ColorIndex> expected = Snapshot();
@@ -196,8 +197,8 @@ TEST_F(Furniture, FooterWithoutALabelIsRulesAndKnob) {
     // With a label only the left cell changes; "EXIT" inks columns 9 to 42.
     ClearFrame();
     DrawFooter(FooterExit);
-    EXPECT_EQ(TextStartX, 9);
-    EXPECT_EQ(TextEndX, 43);
+    EXPECT_EQ(Instrument.TextStartX, 9);
+    EXPECT_EQ(Instrument.TextEndX, 43);
     EXPECT_EQ(InkIn(0, 103, 8, 119), std::set<int>{});
     EXPECT_EQ(InkIn(9, 103, 42, 119), std::set<int>{ClrWhite});
     EXPECT_EQ(InkIn(43, 103, 52, 119), std::set<int>{});
@@ -208,7 +209,7 @@ TEST_F(Furniture, FooterWithoutALabelIsRulesAndKnob) {
 
 TEST_F(Furniture, YesNoFooterHasLabelsAndNoKnob) {
     DrawYesNoFooter();
-    EXPECT_EQ(TextStartX, 120); // "YES" centred on 134
+    EXPECT_EQ(Instrument.TextStartX, 120); // "YES" centred on 134
     EXPECT_EQ(InkIn(0, 103, 52, 119), std::set<int>{ClrWhite});
     EXPECT_TRUE(InkIn(54, 103, 105, 119).empty());
     EXPECT_TRUE(InkIn(107, 103, 119, 119).empty());
@@ -232,7 +233,7 @@ TEST_F(Furniture, HeaderWithoutTitlesIsLogoAndRule) {
     ClearFrame();
     DrawHeader("MAIN MENU", "SETUP");
     EXPECT_EQ(InkIn(90, 0, 159, 24), std::set<int>{ClrRed});
-    EXPECT_EQ(TextEndX, 158); // the second title ends at the right margin too
+    EXPECT_EQ(Instrument.TextEndX, 158); // the second title ends at the right margin too
 }
 
 } // namespace

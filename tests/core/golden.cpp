@@ -120,7 +120,8 @@ bool WriteDiffPicture(const std::string& path, const std::vector<ColorIndex>& ac
 
 ::testing::AssertionResult FrameMatchesGoldenFile(const std::string& path,
                                                   const std::string& name) {
-    const std::vector<ColorIndex> actual(FrameBuffer, FrameBuffer + FrameSize);
+    const std::vector<ColorIndex> actual(Instrument.FrameBuffer,
+                                         Instrument.FrameBuffer + FrameSize);
     const char* rebaseline = std::getenv("KDR7_REBASELINE");
     if (rebaseline && std::string(rebaseline) == "1") {
         // A golden that still shows the frame is left as it is, header comment and all.

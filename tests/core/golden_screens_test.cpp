@@ -16,29 +16,22 @@ namespace {
 
 class GoldenFurniture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PowerOnSequence();
-        MenuState.Cursor = 0;
-        MenuState.TopRow = 0;
-        MenuState.EditMode = 0;
-        MenuState.EditStep = 1;
-        ClearFrame();
-    }
+    void SetUp() override { FreshProgramState(); }
 };
 
 TEST_F(GoldenFurniture, SetupListWhileEditing) {
     // Entries 1-5 of six shown, the fourth being edited in steps of ten.
-    MenuState.TopRow = 1;
-    MenuState.Cursor = 3;
-    MenuState.EditMode = 1;
-    MenuState.EditStep = 10;
+    Instrument.MenuState.TopRow = 1;
+    Instrument.MenuState.Cursor = 3;
+    Instrument.MenuState.EditMode = 1;
+    Instrument.MenuState.EditStep = 10;
     const char* const labels[] = {
         "ALTITUDE UNIT: ", "BARO UNIT: ", "OFFSET: ", "MAX ALT: ", "SERIAL: ", "PROTOCOL: "};
     const char* const values[] = {"FEET", "MB", "0", "12500", "ON", "ZVK"};
     DrawHeader("ALTITUDE", "SETUP");
     for (int entry = 0; entry < 6; ++entry)
-        DrawMenuRow(int8_t(entry - MenuState.TopRow), labels[entry], values[entry]);
-    DrawMenuScrollBar(MenuState.Cursor, 6);
+        DrawMenuRow(int8_t(entry - Instrument.MenuState.TopRow), labels[entry], values[entry]);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, 6);
     DrawFooter(FooterBack);
     DrawStepIndicator(3);
     ExpectFrameMatchesGolden("furniture_setup_list");
@@ -54,11 +47,11 @@ TEST_F(GoldenFurniture, ConfirmationWithTheQuestionPicture) {
 }
 
 TEST_F(GoldenFurniture, MenuWithAnIcon) {
-    MenuState.Cursor = 2;
+    Instrument.MenuState.Cursor = 2;
     DrawHeader("MAIN MENU", "");
     DrawRleImage(10, 41, ImgAsiSetup);
     DrawText(104, 60, "ASI SETUP", 8, AlignCentre, ClrRed);
-    DrawMenuScrollBar(MenuState.Cursor, 6);
+    DrawMenuScrollBar(Instrument.MenuState.Cursor, 6);
     DrawFooter(FooterExit);
     ExpectFrameMatchesGolden("furniture_menu_icon");
 }
@@ -68,14 +61,11 @@ TEST(GoldenInfoPage, WithTheAltitudeSensorFitted) {
     HeadlessSession s;
     drive::PowerOn(s);
     drive::Drive(s, {"knob", "+", "+", "+", "+", "knob", "+", "+", "knob"});
-    AirData.AltSensorFitted = 1;
-    AirData.SensorTemperature = 21.5f;
-    AirData.SensorPressure = 1013.25f;
+    Instrument.AirData.AltSensorFitted = 1;
+    Instrument.AirData.SensorTemperature = 21.5f;
+    Instrument.AirData.SensorPressure = 1013.25f;
     HeadlessFrame(s);
     ExpectFrameMatchesGolden("menus2_info_sensor");
-    AirData.AltSensorFitted = 0;
-    AirData.SensorTemperature = 0;
-    AirData.SensorPressure = 0;
 }
 
 } // namespace

@@ -90,6 +90,12 @@ TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
         {"record a.gif 10\n", "line 1: expected 'record FILE.gif EVERY SCALE'"},
         {"record a.gif 10 9\n", "line 1: expected a whole number from 1 to 8, got '9'"},
         {"stop\n", "line 1: 'stop' without a recording"},
+        {"fresh now\n", "line 1: 'fresh' takes no argument"},
+        {"save\n", "line 1: expected 'save FILE'"},
+        {"on\nload\n", "line 2: expected 'load FILE'"},
+        {"load missing.kdr7\n", "line 1: cannot read '"},
+        {"state @@@@\n", "line 1: the state is not base64 text"},
+        {"state S0RSN1NOQVA=\n", "line 1: the snapshot is cut short"},
     };
     for (const auto& c : cases) {
         HeadlessSession s;
@@ -97,7 +103,7 @@ TEST(HeadlessDriver, WrongLinesStopWithTheirNumberAndWhatWasExpected) {
         std::string error;
         EXPECT_FALSE(RunScript(s, c.script, error)) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
-        EXPECT_LT(error.size(), 200u);
+        EXPECT_LT(error.size(), 240u); // one line, the list of commands and all
         EXPECT_TRUE(FilesIn(s.BaseDir).empty()) << c.script;
     }
 }
@@ -106,17 +112,17 @@ TEST(HeadlessDriver, SensorsFeedTheAirDataAndBezelCommandsLatchOnlyOneEvent) {
     HeadlessSession s;
     std::string error;
     ASSERT_TRUE(RunScript(s, "asi 2000\nalt 65535\nvsi -6000 # lowest\n", error)) << error;
-    EXPECT_EQ(AirData.AsiRaw, 2000);
-    EXPECT_EQ(AirData.Altitude, 65535);
-    EXPECT_EQ(AirData.VerticalSpeed, -6000);
+    EXPECT_EQ(Instrument.AirData.AsiRaw, 2000);
+    EXPECT_EQ(Instrument.AirData.Altitude, 65535);
+    EXPECT_EQ(Instrument.AirData.VerticalSpeed, -6000);
 
     // While off, nothing consumes the event: the second press is dropped.
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     ASSERT_TRUE(HeadlessCommand(s, "right", error));
     ASSERT_TRUE(HeadlessCommand(s, "knob", error));
-    EXPECT_EQ(PendingEvent, EvRightKey);
+    EXPECT_EQ(Instrument.PendingEvent, EvRightKey);
     ASSERT_TRUE(HeadlessCommand(s, "on", error)); // power-on clears it
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
 }
 
 TEST(HeadlessDriver, ShotWritesTheDisplayInPaletteColours) {
@@ -317,7 +323,6 @@ std::vector<uint8_t> DisplayAtScale(int scale) {
 TEST(HeadlessDriver, RecordWritesTheDisplayEveryNFramesAsAnAnimatedGif) {
     HeadlessSession s;
     s.BaseDir = TestDir();
-    HomePage = 0;
     std::string error;
     // Lines one by one: the end of a script would finish the recording.
     const auto run = [&](std::initializer_list<const char*> lines) {
@@ -397,21 +402,22 @@ TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
     ASSERT_TRUE(script);
     HeadlessSession s;
     s.BaseDir = TestDir();
-    HomePage = 0; // a fresh program starts on the flight display
+    Instrument.HomePage = 0; // a fresh program starts on the flight display
     bool timerRan = false, redLamp = false, acknowledged = false, yellowOrRed = false;
     bool timersPage = false, maxValuesPage = false;
     int longestMinutes = 0;
     std::string line, error;
     for (int number = 1; std::getline(script, line); ++number) {
         ASSERT_TRUE(HeadlessCommand(s, line, error)) << "line " << number << ": " << error;
-        timerRan |= FlightTimer.Running == 1;
+        timerRan |= Instrument.FlightTimer.Running == 1;
         redLamp |= s.Lamp == LampRed;
         // Acknowledged while the overspeed holds: the lamp is dark with the alarm on.
-        acknowledged |= (AlarmAcknowledged & 1) && AirData.Airspeed > 220 && s.Lamp == LampMaroon;
-        yellowOrRed |= AirData.Airspeed > 180;
-        timersPage |= HomePage == 1 && FlightTimer.Running == 1;
-        maxValuesPage |= HomePage == 2 && MaxAirspeed > 220;
-        longestMinutes = std::max(longestMinutes, int(FlightTimer.Minutes));
+        acknowledged |= (Instrument.AlarmAcknowledged & 1) && Instrument.AirData.Airspeed > 220 &&
+                        s.Lamp == LampMaroon;
+        yellowOrRed |= Instrument.AirData.Airspeed > 180;
+        timersPage |= Instrument.HomePage == 1 && Instrument.FlightTimer.Running == 1;
+        maxValuesPage |= Instrument.HomePage == 2 && Instrument.MaxAirspeed > 220;
+        longestMinutes = std::max(longestMinutes, int(Instrument.FlightTimer.Minutes));
     }
     EXPECT_TRUE(timerRan);
     EXPECT_TRUE(redLamp) << "the overspeed alarm was raised";
@@ -420,14 +426,14 @@ TEST(HeadlessDriver, TheDemoFlightFliesAWholeFlight) {
     EXPECT_TRUE(timersPage);
     EXPECT_TRUE(maxValuesPage);
     // Landed and stopped: the timer stands on the TIMERS page with the flight's time.
-    EXPECT_EQ(FlightTimer.Running, 0);
-    EXPECT_EQ(AirData.Airspeed, 0);
-    EXPECT_EQ(AlarmActive, 0u);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.AirData.Airspeed, 0);
+    EXPECT_EQ(Instrument.AlarmActive, 0u);
     EXPECT_EQ(s.Lamp, LampMaroon);
     EXPECT_STREQ(CurrentScreenName(), "HomeScreen");
-    EXPECT_EQ(HomePage, 1);
-    EXPECT_GE(FlightTimer.Minutes, 15);
-    EXPECT_EQ(FlightTimer.Minutes, longestMinutes) << "the time stays after the stop";
+    EXPECT_EQ(Instrument.HomePage, 1);
+    EXPECT_GE(Instrument.FlightTimer.Minutes, 15);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes, longestMinutes) << "the time stays after the stop";
 }
 
 // The real program as a child process, as a user or a shell starts it.

@@ -19,9 +19,9 @@ class InstrumentAirspeed : public ::testing::Test {
 };
 
 uint16_t AirspeedFor(uint16_t reading) {
-    AirData.AsiRaw = reading;
+    Instrument.AirData.AsiRaw = reading;
     UpdateAirspeed();
-    return AirData.Airspeed;
+    return Instrument.AirData.Airspeed;
 }
 
 TEST_F(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelectedUnit) {
@@ -41,14 +41,14 @@ TEST_F(InstrumentAirspeed, ReadingsGiveTheCalibratedLimitedAirspeedInTheSelected
     };
     for (const auto& c : cases) {
         PowerOn(s);
-        Settings.AsiFilter = 0;
-        Calibration.AsiZero = c.zero;
-        Calibration.AsiCal = c.cal;
-        Settings.AsiUnit = c.unit;
+        Instrument.Settings.AsiFilter = 0;
+        Instrument.Calibration.AsiZero = c.zero;
+        Instrument.Calibration.AsiCal = c.cal;
+        Instrument.Settings.AsiUnit = c.unit;
         EXPECT_EQ(AirspeedFor(c.reading), c.airspeed)
             << "reading " << c.reading << " zero " << c.zero << " cal " << int(c.cal) << " unit "
             << int(c.unit);
-        EXPECT_EQ(AirData.AsiAdc, c.reading);
+        EXPECT_EQ(Instrument.AirData.AsiAdc, c.reading);
     }
 }
 
@@ -61,71 +61,71 @@ TEST_F(InstrumentAirspeed, FiltersSettleOneCountLowFromBelowAndExactlyFromAbove)
     } cases[] = {{1, 2 * 13 - 1}, {2, 4 * 13 - 3}};
     for (const auto& c : cases) {
         PowerOn(s);
-        Settings.AsiFilter = c.filter;
+        Instrument.Settings.AsiFilter = c.filter;
         for (int i = 0; i < 200; ++i) AirspeedFor(13);
-        EXPECT_EQ(AirData.AsiFilterAcc, c.accFromBelow) << int(c.filter);
-        EXPECT_EQ(AirData.Airspeed, 0) << int(c.filter);
+        EXPECT_EQ(Instrument.AirData.AsiFilterAcc, c.accFromBelow) << int(c.filter);
+        EXPECT_EQ(Instrument.AirData.Airspeed, 0) << int(c.filter);
 
         for (int i = 0; i < 200; ++i) AirspeedFor(4096);
-        EXPECT_EQ(AirData.Airspeed, 250);
+        EXPECT_EQ(Instrument.AirData.Airspeed, 250);
         for (int i = 0; i < 200; ++i) AirspeedFor(13);
-        EXPECT_EQ(AirData.Airspeed, 16) << int(c.filter);
+        EXPECT_EQ(Instrument.AirData.Airspeed, 16) << int(c.filter);
     }
 }
 
 TEST_F(InstrumentAirspeed, FastFollowsHalfWaySlowAQuarterPerFrame) {
     PowerOn(s);
-    Settings.AsiFilter = 1;
+    Instrument.Settings.AsiFilter = 1;
     AirspeedFor(400); // acc 400 -> reading 200
-    EXPECT_EQ(AirData.AsiFilterAcc, 400u);
-    EXPECT_EQ(AirData.Airspeed, 64); // sqrt(4200)
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, 400u);
+    EXPECT_EQ(Instrument.AirData.Airspeed, 64); // sqrt(4200)
 
     PowerOn(s);
-    Settings.AsiFilter = 2;
+    Instrument.Settings.AsiFilter = 2;
     AirspeedFor(400); // acc 400 -> reading 100
-    EXPECT_EQ(AirData.AsiFilterAcc, 400u);
-    EXPECT_EQ(AirData.Airspeed, 45); // sqrt(2100)
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, 400u);
+    EXPECT_EQ(Instrument.AirData.Airspeed, 45); // sqrt(2100)
 }
 
 TEST_F(InstrumentAirspeed, FiltersShareTheAccumulatorAndNoneLeavesIt) {
     PowerOn(s);
-    Settings.AsiFilter = 1;
+    Instrument.Settings.AsiFilter = 1;
     for (int i = 0; i < 100; ++i) AirspeedFor(1000);
-    EXPECT_EQ(AirData.AsiFilterAcc, 1999u);
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, 1999u);
 
     // SLOW reads the FAST accumulator as four times the reading: a transient dip.
-    Settings.AsiFilter = 2;
+    Instrument.Settings.AsiFilter = 2;
     AirspeedFor(1000);
-    EXPECT_EQ(AirData.AsiFilterAcc, (3u * 1999 + 4000) >> 2);
-    EXPECT_EQ(AirData.Airspeed, 114); // sqrt(21 * 625)
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, (3u * 1999 + 4000) >> 2);
+    EXPECT_EQ(Instrument.AirData.Airspeed, 114); // sqrt(21 * 625)
     for (int i = 0; i < 100; ++i) AirspeedFor(1000);
-    EXPECT_EQ(AirData.Airspeed, 144); // sqrt(21 * 999)
+    EXPECT_EQ(Instrument.AirData.Airspeed, 144); // sqrt(21 * 999)
 
-    Settings.AsiFilter = 0;
-    const uint32_t kept = AirData.AsiFilterAcc;
+    Instrument.Settings.AsiFilter = 0;
+    const uint32_t kept = Instrument.AirData.AsiFilterAcc;
     EXPECT_EQ(AirspeedFor(4096), 250); // unfiltered at once
-    EXPECT_EQ(AirData.AsiFilterAcc, kept);
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, kept);
 
-    Settings.AsiFilter = 1; // starts from the kept accumulator
+    Instrument.Settings.AsiFilter = 1; // starts from the kept accumulator
     AirspeedFor(0);
-    EXPECT_EQ(AirData.AsiFilterAcc, kept >> 1);
+    EXPECT_EQ(Instrument.AirData.AsiFilterAcc, kept >> 1);
 }
 
 TEST_F(InstrumentAirspeed, MaximumGrowsKeepsItsNumberAndCallsTheHookOnlyWhenRaised) {
     PowerOn(s);
-    Settings.AsiFilter = 0;
+    Instrument.Settings.AsiFilter = 0;
     const uint32_t hooks = SaveMaxValuesCalls;
     AirspeedFor(1000); // 144
     AirspeedFor(1000);
     AirspeedFor(13);
-    EXPECT_EQ(MaxAirspeed, 144);
+    EXPECT_EQ(Instrument.MaxAirspeed, 144);
     EXPECT_EQ(SaveMaxValuesCalls, hooks + 1);
 
-    Settings.AsiUnit = 1; // the number stays; km/h replaces it only when larger
-    AirspeedFor(200);     // 64 mph = 102 km/h
-    EXPECT_EQ(MaxAirspeed, 144);
+    Instrument.Settings.AsiUnit = 1; // the number stays; km/h replaces it only when larger
+    AirspeedFor(200);                // 64 mph = 102 km/h
+    EXPECT_EQ(Instrument.MaxAirspeed, 144);
     AirspeedFor(1000); // 144 mph = 231 km/h
-    EXPECT_EQ(MaxAirspeed, 231);
+    EXPECT_EQ(Instrument.MaxAirspeed, 231);
     EXPECT_EQ(SaveMaxValuesCalls, hooks + 2);
 }
 
@@ -133,11 +133,11 @@ class InstrumentAirspeedAlarm : public InstrumentAirspeed {
   protected:
     void SetUp() override {
         PowerOn(s);
-        Settings.AsiFilter = 0;
+        Instrument.Settings.AsiFilter = 0;
         Drive(s, {"frames 2"});
     }
-    bool Active() const { return (AlarmActive & AirspeedAlarmBit) != 0; }
-    bool Acknowledged() const { return (AlarmAcknowledged & AirspeedAlarmBit) != 0; }
+    bool Active() const { return (Instrument.AlarmActive & AirspeedAlarmBit) != 0; }
+    bool Acknowledged() const { return (Instrument.AlarmAcknowledged & AirspeedAlarmBit) != 0; }
 };
 
 TEST_F(InstrumentAirspeedAlarm, EpisodeRaisesAcknowledgesEndsAndNeedsANewAcknowledgement) {
@@ -151,12 +151,12 @@ TEST_F(InstrumentAirspeedAlarm, EpisodeRaisesAcknowledgesEndsAndNeedsANewAcknowl
 
     Drive(s, {"right"}); // only acknowledges
     EXPECT_TRUE(Acknowledged());
-    EXPECT_EQ(HomePage, 0);
+    EXPECT_EQ(Instrument.HomePage, 0);
     Drive(s, {"frames 5"});
     EXPECT_EQ(s.Lamp, LampMaroon);
     EXPECT_TRUE(Active());
     Drive(s, {"right"}); // the alarm goes on, but the input now works
-    EXPECT_EQ(HomePage, 1);
+    EXPECT_EQ(Instrument.HomePage, 1);
 
     Drive(s, {"asi 0", "frames 1"});
     EXPECT_FALSE(Active());
@@ -166,7 +166,8 @@ TEST_F(InstrumentAirspeedAlarm, EpisodeRaisesAcknowledgesEndsAndNeedsANewAcknowl
     EXPECT_EQ(s.Lamp, LampRed);
     EXPECT_FALSE(Acknowledged());
     Drive(s, {"+"});
-    EXPECT_EQ(Settings.BaroSetting, 1013250u); // the turn was used up by the acknowledgement
+    EXPECT_EQ(Instrument.Settings.BaroSetting,
+              1013250u); // the turn was used up by the acknowledgement
     EXPECT_TRUE(Acknowledged());
 }
 
@@ -175,7 +176,7 @@ TEST_F(InstrumentAirspeedAlarm, EndsUnacknowledgedTheSameWay) {
     EXPECT_EQ(s.Lamp, LampRed);
     Drive(s, {"asi 0", "frames 2"});
     EXPECT_EQ(s.Lamp, LampMaroon);
-    EXPECT_EQ(AlarmActive | AlarmAcknowledged, 0u);
+    EXPECT_EQ(Instrument.AlarmActive | Instrument.AlarmAcknowledged, 0u);
 }
 
 TEST_F(InstrumentAirspeedAlarm, RaisedAboveVneOrBelowVs1InFlightOnlyWhenSwitchedOn) {
@@ -192,11 +193,11 @@ TEST_F(InstrumentAirspeedAlarm, RaisedAboveVneOrBelowVs1InFlightOnlyWhenSwitched
     };
     for (const auto& c : cases) {
         SetUp();
-        Settings.Vne = c.vne;
-        Settings.Vs1 = c.vs1;
-        Settings.VneAlarm = c.vneAlarm;
-        Settings.VsAlarm = c.vsAlarm;
-        FlightTimer.Running = c.running;
+        Instrument.Settings.Vne = c.vne;
+        Instrument.Settings.Vs1 = c.vs1;
+        Instrument.Settings.VneAlarm = c.vneAlarm;
+        Instrument.Settings.VsAlarm = c.vsAlarm;
+        Instrument.FlightTimer.Running = c.running;
         Drive(s, {"asi " + std::to_string(c.reading), "frames 2"});
         EXPECT_EQ(Active(), c.alarm)
             << "reading " << c.reading << " Vne " << c.vne << " Vs1 " << c.vs1 << " alarms "
@@ -206,8 +207,8 @@ TEST_F(InstrumentAirspeedAlarm, RaisedAboveVneOrBelowVs1InFlightOnlyWhenSwitched
 }
 
 TEST_F(InstrumentAirspeedAlarm, LimitsAreNumbersInTheSelectedUnit) {
-    Settings.Vne = 200;
-    Settings.AsiUnit = 2;
+    Instrument.Settings.Vne = 200;
+    Instrument.Settings.AsiUnit = 2;
     Drive(s, {"asi 4096"}); // 250 mph = 217 kts > 200
     Drive(s, {"frames 1"});
     EXPECT_TRUE(Active());

@@ -33,7 +33,7 @@ Pixels Ink(ColorIndex colour, int x0 = 0, int y0 = 0, int x1 = 159, int y1 = 119
     Pixels p;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (FrameBuffer[x + y * ScreenWidth] == colour) p.insert({x, y});
+            if (Instrument.FrameBuffer[x + y * ScreenWidth] == colour) p.insert({x, y});
     return p;
 }
 
@@ -54,7 +54,7 @@ struct Text {
 Text Alone(uint16_t x, uint16_t y, const char* text, FontId font, TextAlign align) {
     ClearFrame();
     DrawText(x, y, text, font, align, ClrWhite);
-    return {Ink(ClrWhite), TextStartX, TextEndX};
+    return {Ink(ClrWhite), Instrument.TextStartX, Instrument.TextEndX};
 }
 
 Pixels Within(const Pixels& p, int x0, int y0, int x1, int y1) {
@@ -66,7 +66,7 @@ Pixels Within(const Pixels& p, int x0, int y0, int x1, int y1) {
 
 bool AllIn(const Pixels& ink, ColorIndex colour) {
     for (const auto& [x, y] : ink)
-        if (FrameBuffer[x + y * ScreenWidth] != colour) return false;
+        if (Instrument.FrameBuffer[x + y * ScreenWidth] != colour) return false;
     return !ink.empty();
 }
 
@@ -75,19 +75,20 @@ bool AllIn(const Pixels& ink, ColorIndex colour) {
 void PowerOn() {
     HeadlessSession s;
     drive::PowerOn(s);
-    BlinkPhase = 0;
-    AirData.AltSensorOk = 1;
+    Instrument.BlinkPhase = 0;
+    Instrument.AirData.AltSensorOk = 1;
 }
 
 void DrawHome() {
     ClearFrame();
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     HomeScreen();
 }
 
 uint16_t AirspeedRow() {
-    if (Settings.AltitudePosition == 1) return Settings.VsiDisplay == 1 ? 55 : 51;
-    return Settings.VsiDisplay == 1 ? 16 : 2;
+    if (Instrument.Settings.AltitudePosition == 1)
+        return Instrument.Settings.VsiDisplay == 1 ? 55 : 51;
+    return Instrument.Settings.VsiDisplay == 1 ? 16 : 2;
 }
 
 TEST(InstrumentDisplay, AirspeedBoxSpansTheNumberInEveryPlacement) {
@@ -108,12 +109,12 @@ TEST(InstrumentDisplay, AirspeedBoxSpansTheNumberInEveryPlacement) {
         for (uint8_t tape = 0; tape < 2; ++tape)
             for (const auto& c : cases) {
                 PowerOn();
-                Settings.AltitudePosition = position;
-                Settings.VsiDisplay = tape;
-                Settings.VneAlarm = c.vneAlarm;
-                FlightTimer.Running = c.running;
-                BlinkPhase = c.blink;
-                AirData.Airspeed = c.airspeed;
+                Instrument.Settings.AltitudePosition = position;
+                Instrument.Settings.VsiDisplay = tape;
+                Instrument.Settings.VneAlarm = c.vneAlarm;
+                Instrument.FlightTimer.Running = c.running;
+                Instrument.BlinkPhase = c.blink;
+                Instrument.AirData.Airspeed = c.airspeed;
                 const uint16_t y = AirspeedRow();
                 const std::string text = std::to_string(c.airspeed);
                 const Text alone = Alone(120, y, text.c_str(), 24, AlignRight);
@@ -154,12 +155,12 @@ TEST(InstrumentDisplay, PiecesSitWhereTheirPlacementPutsThem) {
     };
     for (const auto& c : cases) {
         PowerOn();
-        Settings.AltitudePosition = c.position;
-        Settings.VsiDisplay = c.tape;
-        Settings.AltitudeUnit = 1;
-        Settings.AsiUnit = 1;
-        AirData.Altitude = 8250;
-        AirData.Airspeed = 120;
+        Instrument.Settings.AltitudePosition = c.position;
+        Instrument.Settings.VsiDisplay = c.tape;
+        Instrument.Settings.AltitudeUnit = 1;
+        Instrument.Settings.AsiUnit = 1;
+        Instrument.AirData.Altitude = 8250;
+        Instrument.AirData.Airspeed = 120;
         const Text alt = Alone(c.altX, c.altY, "8250", 24, c.altAlign);
         const Text unit = Alone(c.unitX, c.unitY, "m", 9, c.unitAlign);
         const uint16_t y = AirspeedRow();
@@ -197,8 +198,8 @@ TEST(InstrumentDisplay, BaroAndVerticalSpeedReadoutsUseTheirFormats) {
     };
     for (const auto& c : baros) {
         PowerOn();
-        Settings.PressureUnit = c.pressureUnit;
-        Settings.BaroSetting = c.baro;
+        Instrument.Settings.PressureUnit = c.pressureUnit;
+        Instrument.Settings.BaroSetting = c.baro;
         const Text text = Alone(70, 102, c.text, 9, AlignCentre);
         const Text unit = Alone(c.unitX, 102, c.unit, 8, AlignLeft);
         DrawHome();
@@ -219,9 +220,9 @@ TEST(InstrumentDisplay, BaroAndVerticalSpeedReadoutsUseTheirFormats) {
     };
     for (const auto& c : readouts) {
         PowerOn();
-        Settings.VsiUnit = c.vsiUnit;
-        Settings.AltitudePosition = 1; // keeps the airspeed clear of the readout
-        AirData.VerticalSpeed = c.vs;
+        Instrument.Settings.VsiUnit = c.vsiUnit;
+        Instrument.Settings.AltitudePosition = 1; // keeps the airspeed clear of the readout
+        Instrument.AirData.VerticalSpeed = c.vs;
         const Text text = Alone(100, 0, c.text, c.font, AlignRight);
         const Text unit =
             c.vsiUnit ? Alone(102, 2, "m/s", 8, AlignLeft) : Alone(102, 4, "fpm", 8, AlignLeft);
@@ -245,8 +246,8 @@ TEST(InstrumentDisplay, VsiBarGrowsChevronsToTheirApex) {
     };
     for (const auto& c : cases) {
         PowerOn();
-        Settings.VsiScale = c.scale;
-        AirData.VerticalSpeed = c.vs;
+        Instrument.Settings.VsiScale = c.scale;
+        Instrument.AirData.VerticalSpeed = c.vs;
         DrawHome();
         const Pixels green = Ink(ClrGreen);
         const Box b = Bounds(green);
@@ -267,7 +268,7 @@ TEST(InstrumentDisplay, VsiBarGrowsChevronsToTheirApex) {
         } else {
             EXPECT_EQ(b.y0, 60) << where;
             EXPECT_EQ(b.y1, c.apexY) << where;
-            EXPECT_EQ(FrameBuffer[10 + c.apexY * ScreenWidth], ClrGreen) << where;
+            EXPECT_EQ(Instrument.FrameBuffer[10 + c.apexY * ScreenWidth], ClrGreen) << where;
         }
     }
 }
@@ -282,9 +283,9 @@ TEST(InstrumentDisplay, VsiScaleLabelsFollowUnitAndScale) {
     };
     for (const auto& c : cases) {
         PowerOn();
-        Settings.VsiUnit = c.unit;
-        Settings.VsiScale = c.scale;
-        AirData.VerticalSpeed = 0; // keeps the bar away from the labels
+        Instrument.Settings.VsiUnit = c.unit;
+        Instrument.Settings.VsiScale = c.scale;
+        Instrument.AirData.VerticalSpeed = 0; // keeps the bar away from the labels
         const Text top = Alone(12, 0, c.top, 8, AlignCentre);
         const Text bottom = Alone(12, 107, c.bottom, 8, AlignCentre);
         DrawHome();
@@ -296,8 +297,8 @@ TEST(InstrumentDisplay, VsiScaleLabelsFollowUnitAndScale) {
 TEST(InstrumentDisplay, SensorErrorCoversOnlyTheFlightDisplay) {
     for (uint8_t page = 0; page < 3; ++page) {
         PowerOn();
-        AirData.AltSensorOk = 0;
-        HomePage = page;
+        Instrument.AirData.AltSensorOk = 0;
+        Instrument.HomePage = page;
         DrawHome();
         const Pixels red = Ink(ClrRed);
         if (page == 0) {
@@ -319,9 +320,9 @@ TEST(InstrumentDisplay, TimersColonBlinksOnlyWhileRunning) {
     } cases[] = {{0, 0, true}, {0, 1, true}, {1, 0, true}, {1, 1, false}};
     for (const auto& c : cases) {
         PowerOn();
-        HomePage = 1;
-        FlightTimer = {c.running, 0, 0, 7, 3};
-        BlinkPhase = c.blink;
+        Instrument.HomePage = 1;
+        Instrument.FlightTimer = {c.running, 0, 0, 7, 3};
+        Instrument.BlinkPhase = c.blink;
         const Text colon = Alone(95, 40, ":", 9, AlignLeft);
         const Text hours = Alone(85, 40, "3", 9, AlignLeft);
         const Text minutes = Alone(102, 40, "07", 9, AlignLeft);
@@ -347,10 +348,10 @@ TEST(InstrumentDisplay, MaxValuesBoxesIncludeTheLimitsAndNeverBlink) {
     for (const auto& c : cases)
         for (uint8_t blink = 0; blink < 2; ++blink) {
             PowerOn();
-            HomePage = 2;
-            BlinkPhase = blink;
-            Settings.AsiUnit = 2;
-            MaxAirspeed = c.max;
+            Instrument.HomePage = 2;
+            Instrument.BlinkPhase = blink;
+            Instrument.Settings.AsiUnit = 2;
+            Instrument.MaxAirspeed = c.max;
             const std::string text = std::to_string(c.max);
             const Text alone = Alone(80, 50, text.c_str(), 16, AlignCentre);
             const Text unit = Alone(158, 58, "kts", 9, AlignRight);
@@ -377,7 +378,7 @@ TEST(InstrumentDisplay, MaxValuesBoxesIncludeTheLimitsAndNeverBlink) {
 TEST(InstrumentDisplay, ConfirmationAsksToStartOrToStop) {
     for (uint8_t running = 0; running < 2; ++running) {
         PowerOn();
-        FlightTimer.Running = running;
+        Instrument.FlightTimer.Running = running;
         const Text verb = Alone(110, 43, running ? "STOP" : "START", 10, AlignCentre);
         const Text flight = Alone(110, 63, "FLIGHT?", 10, AlignCentre);
         ClearFrame();

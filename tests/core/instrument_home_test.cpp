@@ -19,8 +19,8 @@ class InstrumentHome : public ::testing::Test {
     HeadlessSession s;
     void SetUp() override {
         PowerOn(s);
-        MenuState.Cursor = 4;
-        MenuState.EditMode = 1;
+        Instrument.MenuState.Cursor = 4;
+        Instrument.MenuState.EditMode = 1;
     }
 };
 
@@ -40,11 +40,11 @@ TEST_F(InstrumentHome, BaroStepsStopBeforeTheExclusiveLimitsAndEveryTurnStores) 
     };
     for (const auto& c : cases) {
         SetUp();
-        Settings.PressureUnit = c.unit;
-        Settings.BaroSetting = c.start;
+        Instrument.Settings.PressureUnit = c.unit;
+        Instrument.Settings.BaroSetting = c.start;
         const uint32_t stores = SaveSettingsCalls;
         Repeat(s, c.turn, c.turns);
-        EXPECT_EQ(Settings.BaroSetting, c.end)
+        EXPECT_EQ(Instrument.Settings.BaroSetting, c.end)
             << int(c.unit) << " from " << c.start << " " << c.turns << " x " << c.turn;
         EXPECT_EQ(SaveSettingsCalls, stores + uint32_t(c.turns));
     }
@@ -54,11 +54,11 @@ TEST_F(InstrumentHome, RightKeyStepsThroughThePagesAndTheBaroWorksOnEach) {
     const uint8_t pages[] = {1, 2, 0, 1};
     for (uint8_t page : pages) {
         Drive(s, {"right"});
-        EXPECT_EQ(HomePage, page);
-        EXPECT_EQ(CurrentScreen, HomeScreen);
+        EXPECT_EQ(Instrument.HomePage, page);
+        EXPECT_EQ(CurrentScreenRoutine(), HomeScreen);
     }
     Drive(s, {"+"});
-    EXPECT_EQ(Settings.BaroSetting, 1014250u);
+    EXPECT_EQ(Instrument.Settings.BaroSetting, 1014250u);
 }
 
 TEST_F(InstrumentHome, LeftKeyAsksAboutTheFlightInManualAndResetsTheMaximumOnPageTwo) {
@@ -73,56 +73,57 @@ TEST_F(InstrumentHome, LeftKeyAsksAboutTheFlightInManualAndResetsTheMaximumOnPag
     };
     for (const auto& c : cases) {
         SetUp();
-        HomePage = c.page;
-        Settings.TimerMode = c.mode;
-        MaxAirspeed = 120;
+        Instrument.HomePage = c.page;
+        Instrument.Settings.TimerMode = c.mode;
+        Instrument.MaxAirspeed = 120;
         const uint32_t stores = SaveMaxValuesCalls;
         Drive(s, {"left"});
-        EXPECT_EQ(CurrentScreen, c.next) << "page " << int(c.page) << " mode " << int(c.mode);
-        EXPECT_EQ(MaxAirspeed, c.reset ? 0 : 120);
+        EXPECT_EQ(CurrentScreenRoutine(), c.next)
+            << "page " << int(c.page) << " mode " << int(c.mode);
+        EXPECT_EQ(Instrument.MaxAirspeed, c.reset ? 0 : 120);
         EXPECT_EQ(SaveMaxValuesCalls, stores + (c.reset ? 1u : 0u));
-        EXPECT_EQ(PendingEvent, EvNone);
+        EXPECT_EQ(Instrument.PendingEvent, EvNone);
     }
 }
 
 TEST_F(InstrumentHome, ResetMaximumIsRaisedAgainByTheNextFrame) {
-    Settings.AsiFilter = 0;
-    HomePage = 2;
+    Instrument.Settings.AsiFilter = 0;
+    Instrument.HomePage = 2;
     Drive(s, {"asi 1000", "frames 1"});
-    EXPECT_EQ(MaxAirspeed, 144);
+    EXPECT_EQ(Instrument.MaxAirspeed, 144);
     Drive(s, {"asi 200", "left"});
-    EXPECT_EQ(MaxAirspeed, 0);
+    EXPECT_EQ(Instrument.MaxAirspeed, 0);
     Drive(s, {"frames 1"});
-    EXPECT_EQ(MaxAirspeed, 64);
+    EXPECT_EQ(Instrument.MaxAirspeed, 64);
 }
 
 TEST_F(InstrumentHome, KnobPressOpensTheMenuOrTheCodeScreenWhenSecured) {
     Drive(s, {"knob"});
-    EXPECT_EQ(CurrentScreen, MainMenuScreen);
-    EXPECT_EQ(MenuState.Cursor, 0);
-    EXPECT_EQ(MenuState.EditMode, 0);
+    EXPECT_EQ(CurrentScreenRoutine(), MainMenuScreen);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.EditMode, 0);
 
     SetUp();
-    Settings.SecurityEnabled = 1;
-    for (uint8_t& d : CodeDigits) d = 7;
+    Instrument.Settings.SecurityEnabled = 1;
+    for (uint8_t& d : Instrument.CodeDigits) d = 7;
     Drive(s, {"knob"});
-    EXPECT_EQ(CurrentScreen, MenuCodeScreen);
-    EXPECT_EQ(MenuState.Cursor, 0);
-    EXPECT_EQ(MenuState.EditMode, 0);
-    for (uint8_t d : CodeDigits) EXPECT_EQ(d, 0);
+    EXPECT_EQ(CurrentScreenRoutine(), MenuCodeScreen);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.EditMode, 0);
+    for (uint8_t d : Instrument.CodeDigits) EXPECT_EQ(d, 0);
 }
 
 TEST_F(InstrumentHome, AnUnacknowledgedAlarmSwallowsTheFirstInputOfAnyKind) {
     const char* inputs[] = {"left", "right", "knob", "+", "-"};
     for (const char* input : inputs) {
         SetUp();
-        Settings.AsiFilter = 0;
+        Instrument.Settings.AsiFilter = 0;
         Drive(s, {"asi 4096", "frames 1", input});
-        EXPECT_EQ(AlarmAcknowledged & AirspeedAlarmBit, AirspeedAlarmBit) << input;
-        EXPECT_EQ(CurrentScreen, HomeScreen) << input;
-        EXPECT_EQ(HomePage, 0) << input;
-        EXPECT_EQ(Settings.BaroSetting, 1013250u) << input;
-        EXPECT_EQ(PendingEvent, EvNone) << input;
+        EXPECT_EQ(Instrument.AlarmAcknowledged & AirspeedAlarmBit, AirspeedAlarmBit) << input;
+        EXPECT_EQ(CurrentScreenRoutine(), HomeScreen) << input;
+        EXPECT_EQ(Instrument.HomePage, 0) << input;
+        EXPECT_EQ(Instrument.Settings.BaroSetting, 1013250u) << input;
+        EXPECT_EQ(Instrument.PendingEvent, EvNone) << input;
     }
 }
 

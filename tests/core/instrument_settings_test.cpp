@@ -8,14 +8,14 @@
 namespace {
 
 TEST(InstrumentSettings, PowerOnLoadsEveryDefault) {
-    Settings.BaroSetting = 999000;
-    Settings.SecurityCode = 4711;
-    Settings.Vne = 300;
-    Calibration = {-40, 70, 512, 130};
-    MaxAirspeed = 99;
+    Instrument.Settings.BaroSetting = 999000;
+    Instrument.Settings.SecurityCode = 4711;
+    Instrument.Settings.Vne = 300;
+    Instrument.Calibration = {-40, 70, 512, 130};
+    Instrument.MaxAirspeed = 99;
     PowerOnSequence();
 
-    const SettingsRecord& s = Settings;
+    const SettingsRecord& s = Instrument.Settings;
     EXPECT_EQ(s.BacklightMode, 0);
     EXPECT_EQ(s.BacklightLevel, 100);
     EXPECT_EQ(s.BacklightThreshold, 300);
@@ -44,34 +44,34 @@ TEST(InstrumentSettings, PowerOnLoadsEveryDefault) {
     EXPECT_EQ(s.VsAlarm, 1);
     EXPECT_EQ(s.TimerMode, 0);
     EXPECT_EQ(s.TakeoffSpeed, 30);
-    EXPECT_EQ(Calibration.AltitudeCal, 0);
-    EXPECT_EQ(Calibration.AsiCal, 100);
-    EXPECT_EQ(Calibration.AsiZero, 0);
-    EXPECT_EQ(Calibration.VsiCal, 100);
-    EXPECT_EQ(MaxAirspeed, 0);
+    EXPECT_EQ(Instrument.Calibration.AltitudeCal, 0);
+    EXPECT_EQ(Instrument.Calibration.AsiCal, 100);
+    EXPECT_EQ(Instrument.Calibration.AsiZero, 0);
+    EXPECT_EQ(Instrument.Calibration.VsiCal, 100);
+    EXPECT_EQ(Instrument.MaxAirspeed, 0);
 }
 
 TEST(InstrumentSettings, LoadingDefaultsKeepsTheCalibrationAndCallsTheHooks) {
     PowerOnSequence();
-    Calibration = {-40, 70, 512, 130};
-    Settings.Vne = 300;
-    MaxAirspeed = 180;
+    Instrument.Calibration = {-40, 70, 512, 130};
+    Instrument.Settings.Vne = 300;
+    Instrument.MaxAirspeed = 180;
     const uint32_t settings = SaveSettingsCalls, cal = SaveCalibrationCalls,
                    max = SaveMaxValuesCalls;
 
     LoadDefaultSettings();
 
-    EXPECT_EQ(Settings.Vne, 220);
-    EXPECT_EQ(MaxAirspeed, 0);
-    EXPECT_EQ(Calibration.AsiZero, 512);
-    EXPECT_EQ(Calibration.AsiCal, 70);
+    EXPECT_EQ(Instrument.Settings.Vne, 220);
+    EXPECT_EQ(Instrument.MaxAirspeed, 0);
+    EXPECT_EQ(Instrument.Calibration.AsiZero, 512);
+    EXPECT_EQ(Instrument.Calibration.AsiCal, 70);
     EXPECT_EQ(SaveSettingsCalls, settings + 1);
     EXPECT_EQ(SaveMaxValuesCalls, max + 1);
     EXPECT_EQ(SaveCalibrationCalls, cal); // nothing resets or stores the calibration here
 
     ResetCalibration();
     EXPECT_EQ(SaveCalibrationCalls, cal);
-    EXPECT_EQ(Calibration.AsiZero, 0);
+    EXPECT_EQ(Instrument.Calibration.AsiZero, 0);
 }
 
 } // namespace

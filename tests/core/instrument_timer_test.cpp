@@ -18,7 +18,7 @@ class InstrumentTimer : public ::testing::Test {
     HeadlessSession s;
     void SetUp() override {
         PowerOn(s);
-        Settings.AsiFilter = 0;
+        Instrument.Settings.AsiFilter = 0;
         Drive(s, {"frames 1"});
     }
 };
@@ -28,57 +28,59 @@ const char* const AtTakeoff = "asi 43";    // sqrt(21 * 43) = 30
 const char* const BelowTakeoff = "asi 42"; // sqrt(21 * 42) = 29
 
 TEST_F(InstrumentTimer, DetectStartsAtTakeoffSpeedAndStopsAfterThirtyStepsBelow) {
-    Settings.TimerMode = 1;
+    Instrument.Settings.TimerMode = 1;
     Drive(s, {BelowTakeoff, "ticks 5"});
-    EXPECT_EQ(FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
 
     Drive(s, {AtTakeoff, "ticks 1"});
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.Seconds, 1); // the starting step counts
-    EXPECT_EQ(FlightTimer.LandingCountdown, 30);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Seconds, 1); // the starting step counts
+    EXPECT_EQ(Instrument.FlightTimer.LandingCountdown, 30);
 
     Drive(s, {BelowTakeoff, "ticks 29"});
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.LandingCountdown, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.LandingCountdown, 1);
     Drive(s, {AtTakeoff}); // a touch-and-go reloads the countdown
     Drive(s, {"ticks 1", BelowTakeoff, "ticks 29"});
-    EXPECT_EQ(FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
     Drive(s, {"ticks 1"});
-    EXPECT_EQ(FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
     // 1 + 29 + 1 + 29 counted steps; the stopping step does not count.
-    EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 60);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes * 60 + Instrument.FlightTimer.Seconds, 60);
     Drive(s, {"ticks 10"});
-    EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 60); // the time is kept
+    EXPECT_EQ(Instrument.FlightTimer.Minutes * 60 + Instrument.FlightTimer.Seconds,
+              60); // the time is kept
 
     Drive(s, {AtTakeoff}); // a new flight starts from 0
     Drive(s, {"ticks 1"});
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.Minutes * 60 + FlightTimer.Seconds, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes * 60 + Instrument.FlightTimer.Seconds, 1);
 }
 
 TEST_F(InstrumentTimer, ManualIgnoresTheAirspeedAndRunsThroughTheConfirmation) {
     Drive(s, {AtTakeoff, "ticks 3"});
-    EXPECT_EQ(FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
 
     Drive(s, {"left"});
-    EXPECT_EQ(CurrentScreen, FlightConfirmScreen);
+    EXPECT_EQ(CurrentScreenRoutine(), FlightConfirmScreen);
     Drive(s, {"right"}); // YES
-    EXPECT_EQ(CurrentScreen, HomeScreen);
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.Seconds, 0); // counts from the next step
-    Drive(s, {"asi 1000"});            // cruising, clear of the stall alarm
+    EXPECT_EQ(CurrentScreenRoutine(), HomeScreen);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Seconds, 0); // counts from the next step
+    Drive(s, {"asi 1000"});                       // cruising, clear of the stall alarm
     Drive(s, {"ticks 100"});
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.Minutes, 1);
-    EXPECT_EQ(FlightTimer.Seconds, 40);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Seconds, 40);
 
     Drive(s, {"left", "right"});
-    EXPECT_EQ(FlightTimer.Running, 0);
-    EXPECT_EQ(FlightTimer.Minutes, 1); // the flight time stays shown
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes, 1); // the flight time stays shown
 
     Drive(s, {"left", "right"});
-    EXPECT_EQ(FlightTimer.Running, 1);
-    EXPECT_EQ(FlightTimer.Minutes + FlightTimer.Seconds, 0); // a start clears it
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Minutes + Instrument.FlightTimer.Seconds,
+              0); // a start clears it
 }
 
 TEST_F(InstrumentTimer, EveryInputButYesCancelsTheConfirmation) {
@@ -88,16 +90,16 @@ TEST_F(InstrumentTimer, EveryInputButYesCancelsTheConfirmation) {
         for (const char* input : inputs) {
             SetUp();
             Drive(s, {"asi 1000"});
-            FlightTimer.Running = r;
-            FlightTimer.Minutes = 12;
+            Instrument.FlightTimer.Running = r;
+            Instrument.FlightTimer.Minutes = 12;
             Drive(s, {"left"});
-            ASSERT_EQ(CurrentScreen, FlightConfirmScreen);
+            ASSERT_EQ(CurrentScreenRoutine(), FlightConfirmScreen);
             Drive(s, {input});
-            EXPECT_EQ(CurrentScreen, HomeScreen) << input;
-            EXPECT_EQ(FlightTimer.Running, r) << input;
-            EXPECT_EQ(FlightTimer.Minutes, 12) << input;
-            EXPECT_EQ(Settings.BaroSetting, 1013250u) << input;
-            EXPECT_EQ(PendingEvent, EvNone);
+            EXPECT_EQ(CurrentScreenRoutine(), HomeScreen) << input;
+            EXPECT_EQ(Instrument.FlightTimer.Running, r) << input;
+            EXPECT_EQ(Instrument.FlightTimer.Minutes, 12) << input;
+            EXPECT_EQ(Instrument.Settings.BaroSetting, 1013250u) << input;
+            EXPECT_EQ(Instrument.PendingEvent, EvNone);
         }
 }
 
@@ -113,30 +115,30 @@ TEST_F(InstrumentTimer, HoursHoldAtNinetyNineWhileMinutesGoRound) {
     };
     for (const auto& c : cases) {
         SetUp();
-        FlightTimer = {1, 0, c.s, c.m, c.h};
+        Instrument.FlightTimer = {1, 0, c.s, c.m, c.h};
         Drive(s, {"ticks 1"});
-        EXPECT_EQ(FlightTimer.Hours, c.h2);
-        EXPECT_EQ(FlightTimer.Minutes, c.m2);
-        EXPECT_EQ(FlightTimer.Seconds, c.s2);
+        EXPECT_EQ(Instrument.FlightTimer.Hours, c.h2);
+        EXPECT_EQ(Instrument.FlightTimer.Minutes, c.m2);
+        EXPECT_EQ(Instrument.FlightTimer.Seconds, c.s2);
     }
 }
 
 TEST_F(InstrumentTimer, TakeoffSpeedZeroStartsAtOnceAndNeverLands) {
-    Settings.TimerMode = 1;
-    Settings.TakeoffSpeed = 0;
+    Instrument.Settings.TimerMode = 1;
+    Instrument.Settings.TakeoffSpeed = 0;
     Drive(s, {"ticks 1"});
-    EXPECT_EQ(FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
     Drive(s, {"ticks 100"});
-    EXPECT_EQ(FlightTimer.Running, 1);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1);
 }
 
 TEST_F(InstrumentTimer, ManualStartThenDetectNeedsATakeoffBeforeItCanLand) {
-    FlightTimer.Running = 1; // as YES on START FLIGHT? leaves it
-    Settings.TimerMode = 1;
+    Instrument.FlightTimer.Running = 1; // as YES on START FLIGHT? leaves it
+    Instrument.Settings.TimerMode = 1;
     Drive(s, {BelowTakeoff, "ticks 50"});
-    EXPECT_EQ(FlightTimer.Running, 1); // countdown still 0 from power-on
+    EXPECT_EQ(Instrument.FlightTimer.Running, 1); // countdown still 0 from power-on
     Drive(s, {AtTakeoff, "ticks 1", BelowTakeoff, "ticks 30"});
-    EXPECT_EQ(FlightTimer.Running, 0);
+    EXPECT_EQ(Instrument.FlightTimer.Running, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/system/run_loop.h"
 #include "core/graphics/framebuffer.h"
 #include "core/instrument/airdata.h"
 #include "core/instrument/flight_timer.h"
@@ -19,21 +20,17 @@ namespace {
 // the cursor on the given entry.
 std::vector<uint8_t> FrameWith(void (*screen)(), uint8_t SettingsRecord::*field, uint8_t value,
                                uint8_t cursor) {
-    LoadDefaultSettings();
-    ResetCalibration();
-    AirData = AirDataRecord{};
-    AirData.AltSensorOk = 1;
-    FlightTimer = FlightTimerRecord{};
-    AlarmActive = AlarmAcknowledged = 0;
-    HomePage = 0;
-    Settings.SerialOut = 1; // so that ALTITUDE SETUP lists PROT
-    Settings.*field = value;
-    CurrentScreen = screen;
+    FreshProgramState();
+    Instrument.AirData.AltSensorOk = 1;
+    Instrument.Settings.SerialOut = 1; // so that ALTITUDE SETUP lists PROT
+    Instrument.Settings.*field = value;
+    SetCurrentScreen(screen);
     ResetMenuState(cursor); // the entry must be on the screen
-    PendingEvent = EvNone;
+    Instrument.PendingEvent = EvNone;
     ClearFrame();
     screen();
-    return std::vector<uint8_t>(FrameBuffer, FrameBuffer + ScreenWidth * ScreenHeight);
+    return std::vector<uint8_t>(Instrument.FrameBuffer,
+                                Instrument.FrameBuffer + ScreenWidth * ScreenHeight);
 }
 
 // A value past an option's texts looks, on the setup lists and the flight display alike, exactly

@@ -42,7 +42,7 @@ void ExpectEntryShown(int entry, const std::string& what) {
 TEST(MainMenu, OpensOnAltSetupWithTheScrollBarAtTheTop) {
     HeadlessSession s;
     OpenMainMenu(s);
-    EXPECT_EQ(MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
     ExpectEntryShown(0, "from the flight display");
 }
 
@@ -60,7 +60,7 @@ TEST(MainMenu, TheKnobTurnsARingOfSix) {
         Repeat(s, c.turn, c.clicks);
         Drive(s, {"frames 1"});
         const std::string what = std::string(c.turn) + " x" + std::to_string(c.clicks);
-        EXPECT_EQ(MenuState.Cursor, c.shown) << what;
+        EXPECT_EQ(Instrument.MenuState.Cursor, c.shown) << what;
         ExpectEntryShown(c.shown, what);
     }
 }
@@ -73,7 +73,7 @@ TEST(MainMenu, BackFromEachListShowsThatListAndTheRingGoesOnFromIt) {
         ExpectOn(MainMenuScreen, uint8_t(entry), "back from entry " + std::to_string(entry));
         ExpectEntryShown(entry, "back");
         Drive(s, {"+"});
-        EXPECT_EQ(MenuState.Cursor, (entry + 1) % 6);
+        EXPECT_EQ(Instrument.MenuState.Cursor, (entry + 1) % 6);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(MainMenu, TheRightKeyIsConsumedAndForgotten) {
     HeadlessSession s;
     OpenMainMenu(s);
     Drive(s, {"+", "right"});
-    EXPECT_EQ(PendingEvent, EvNone);
+    EXPECT_EQ(Instrument.PendingEvent, EvNone);
     Drive(s, {"knob", "frames 1"});
     ExpectOn(VsiSetupScreen, 0, "the right key must not move the opened list");
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/graphics/data/trig_tables.h"
 #include "core/graphics/framebuffer.h"
 
 namespace {
@@ -15,7 +16,7 @@ Pixels Lit() {
     Pixels lit;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            if (FrameBuffer[x + y * ScreenWidth] != 0) lit.insert({x, y});
+            if (Instrument.FrameBuffer[x + y * ScreenWidth] != 0) lit.insert({x, y});
     return lit;
 }
 
@@ -82,7 +83,6 @@ TEST(Primitives, RectanglesOfOneRowDrawNothingAndReversedEdgesAreLeftOut) {
 }
 
 TEST(DrawArc, KnobIconArcTruncatesTowardZero) {
-    InitTrigTables();
     ClearFrame();
     DrawArc(80, 124, 20, 220, 320, 1);
     const Pixels lit = Lit();
@@ -96,7 +96,6 @@ TEST(DrawArc, KnobIconArcTruncatesTowardZero) {
 }
 
 TEST(TrigTables, MatchSineAndCosineOfWholeDegrees) {
-    InitTrigTables();
     for (int k = 0; k <= 360; ++k) {
         const double a = k * 0.017453292519943295;
         EXPECT_EQ(SinPos[k], float(std::sin(a)));

@@ -72,7 +72,7 @@ TEST(InputRecorder, StartsFromTheWindowsStateAsItStandsThen) {
         {225, false, false, "alt 7\nvsi -20\nasi 30\nsensor off\nclock 5\n"}, // a 220-tick cycle
         {220, false, false, "alt 7\nvsi -20\nasi 30\nsensor off\n"},
         {10, true, true, "alt 7\nvsi -20\nasi 30\nsensor off\non\n"},
-        {10, true, false, "alt 7\nvsi -20\nasi 30\nsensor off\n"},
+        {10, true, false, "alt 7\nvsi -20\nasi 30\nsensor off\noff\n"},
     };
     const std::string path = TempPath("start.txt");
     for (const auto& c : cases) {
@@ -87,9 +87,16 @@ TEST(InputRecorder, StartsFromTheWindowsStateAsItStandsThen) {
         std::string error;
         ASSERT_TRUE(r.Start(path, error)) << error;
         ASSERT_TRUE(r.Stop(error)) << error;
-        const std::string text = ReadAll(path);
-        EXPECT_EQ(Body(text), c.Body) << c.TicksBefore;
-        EXPECT_EQ(text.find("Begun after") != std::string::npos, c.RanBefore);
+        // A recording begun after the instrument ran carries its state, as the last line of
+        // the start.
+        std::string body = Body(ReadAll(path));
+        const size_t state = body.find("state ");
+        EXPECT_EQ(state != std::string::npos, c.RanBefore) << c.TicksBefore;
+        if (state != std::string::npos) {
+            EXPECT_EQ(body.find('\n', state), body.size() - 1);
+            body.erase(state);
+        }
+        EXPECT_EQ(body, c.Body) << c.TicksBefore;
     }
 }
 

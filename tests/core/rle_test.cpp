@@ -17,10 +17,10 @@ namespace {
 constexpr ColorIndex Untouched = 200; // a colour no test image uses
 
 void FillFrame(ColorIndex colour) {
-    memset(FrameBuffer, colour, sizeof FrameBuffer);
+    memset(Instrument.FrameBuffer, colour, sizeof Instrument.FrameBuffer);
 }
 ColorIndex At(int x, int y) {
-    return FrameBuffer[x + y * ScreenWidth];
+    return Instrument.FrameBuffer[x + y * ScreenWidth];
 }
 
 // A hand-made image: header, then the given stream bytes. Kept in a vector of exactly the image's
@@ -40,8 +40,8 @@ void Append(std::vector<uint8_t>& v, std::initializer_list<uint8_t> bytes) {
 
 // Row 0 as drawn at (0, 0), up to and including column last.
 std::vector<ColorIndex> Row(int y, int last) {
-    return std::vector<ColorIndex>(FrameBuffer + y * ScreenWidth,
-                                   FrameBuffer + y * ScreenWidth + last + 1);
+    return std::vector<ColorIndex>(Instrument.FrameBuffer + y * ScreenWidth,
+                                   Instrument.FrameBuffer + y * ScreenWidth + last + 1);
 }
 
 TEST(RleDecode, CountByteLastOnAPageTakesItsColourFromTheNext) {
@@ -80,9 +80,11 @@ TEST(RleDecode, EmptyTokensDrawNothingAndTheRowGoesOn) {
     FillFrame(Untouched);
     DrawRleImage(10, 20, img.Image());
     EXPECT_EQ(At(9, 20), Untouched);
-    EXPECT_EQ(std::vector<ColorIndex>(FrameBuffer + 20 * 160 + 10, FrameBuffer + 20 * 160 + 14),
+    EXPECT_EQ(std::vector<ColorIndex>(Instrument.FrameBuffer + 20 * 160 + 10,
+                                      Instrument.FrameBuffer + 20 * 160 + 14),
               (std::vector<ColorIndex>{5, 5, 6, Untouched}));
-    EXPECT_EQ(std::vector<ColorIndex>(FrameBuffer + 21 * 160 + 10, FrameBuffer + 21 * 160 + 14),
+    EXPECT_EQ(std::vector<ColorIndex>(Instrument.FrameBuffer + 21 * 160 + 10,
+                                      Instrument.FrameBuffer + 21 * 160 + 14),
               (std::vector<ColorIndex>{1, 2, 3, Untouched}));
 }
 
@@ -260,7 +262,8 @@ TEST(RlePictures, OpaqueOverWhatWasThere) {
     EXPECT_EQ(At(10, 40), ClrWhite);
     EXPECT_EQ(At(10, 91), ClrWhite);
     // The same picture at (10, 41) over a black frame leaves the same square.
-    std::vector<ColorIndex> overWhite(FrameBuffer, FrameBuffer + sizeof FrameBuffer);
+    std::vector<ColorIndex> overWhite(Instrument.FrameBuffer,
+                                      Instrument.FrameBuffer + sizeof Instrument.FrameBuffer);
     FillFrame(ClrBlack);
     DrawRleImage(10, 41, ImgAltSetup);
     for (int y = 41; y < 91; ++y)

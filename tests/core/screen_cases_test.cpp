@@ -50,48 +50,22 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
-// Every case runs as the gallery's scripts do, in a process of its own: "on" sets what the
-// instrument sets at power-on, so everything else goes back to how a fresh process finds it.
-void ColdStart() {
-    AirData = AirDataRecord{};
-    AlarmActive = 0;
-    AlarmAcknowledged = 0;
-    HomePage = 0;
-    FlightTimer = FlightTimerRecord{};
-    Settings = SettingsRecord{};
-    Calibration = CalibrationRecord{};
-    MaxAirspeed = 0;
-    PendingEvent = EvNone;
-    CurrentScreen = HomeScreen;
-    ReturnScreen = HomeScreen;
-    MenuState = MenuStateRecord{};
-    TestAltitude = 0;
-    memset(CodeDigits, 0, sizeof CodeDigits);
-    PendingCode = 0;
-    PowerOffRequest = 0;
-    TickCount = 0;
-    BlinkTicks = 0;
-    BlinkPhase = 0;
-    SerialLine[0] = 0;
-    TextStartX = 0;
-    TextEndX = 0;
-}
-
 // Each text the core lists is on the frame: drawn alone in its font and colour on a frame of
 // another colour, every pixel it inks has that colour on the frame, and its box is not all that
 // colour. A text drawn and then covered, even in part, cannot pass.
 void ExpectListedTextsShow(const std::string& name) {
-    const std::vector<uint8_t> frame(FrameBuffer, FrameBuffer + sizeof FrameBuffer);
+    const std::vector<uint8_t> frame(Instrument.FrameBuffer,
+                                     Instrument.FrameBuffer + sizeof Instrument.FrameBuffer);
     std::vector<DisplayText> texts;
     for (int i = 0, count = DisplayTextCount(); i < count; ++i) texts.push_back(DisplayTextAt(i));
     EXPECT_FALSE(texts.empty()) << name << ": every screen shows some text";
     for (const DisplayText& text : texts) {
         const uint8_t background = uint8_t(text.Colour + 1);
-        memset(FrameBuffer, background, sizeof FrameBuffer);
+        memset(Instrument.FrameBuffer, background, sizeof Instrument.FrameBuffer);
         DrawText(uint16_t(text.X), uint16_t(text.Y), text.Text, text.Font, AlignLeft, text.Colour);
         int ink = 0, missing = 0;
         for (size_t i = 0; i < frame.size(); ++i) {
-            if (FrameBuffer[i] != text.Colour) continue;
+            if (Instrument.FrameBuffer[i] != text.Colour) continue;
             ++ink;
             if (frame[i] != text.Colour) ++missing;
         }
@@ -107,7 +81,7 @@ void ExpectListedTextsShow(const std::string& name) {
                               << " pixels are not on the frame";
         EXPECT_TRUE(standsOut) << name << ": '" << text.Text << "' is lost in its box";
     }
-    memcpy(FrameBuffer, frame.data(), frame.size());
+    memcpy(Instrument.FrameBuffer, frame.data(), frame.size());
 }
 
 class ScreenCase : public ::testing::TestWithParam<std::string> {};
@@ -116,7 +90,8 @@ TEST_P(ScreenCase, ScriptEndsOnItsGoldenFrame) {
     const std::string name = GetParam();
     std::ifstream script(CaseDir() / (name + ".txt"));
     ASSERT_TRUE(script) << "cannot read the script of " << name;
-    ColdStart();
+    // As the gallery runs each script in a process of its own.
+    FreshInstrument();
     HeadlessSession session;
     session.BaseDir = std::string(KDR7_BINARY_DIR);
     session.FailurePictures = std::string(KDR7_BINARY_DIR) + "/screen-case-" + name;

@@ -24,15 +24,15 @@ enum class State {
 void SetDigits(uint16_t code) {
     char text[8];
     snprintf(text, sizeof text, "%04u", unsigned(code));
-    for (int i = 0; i < 4; ++i) CodeDigits[i] = uint8_t(text[i] - '0');
+    for (int i = 0; i < 4; ++i) Instrument.CodeDigits[i] = uint8_t(text[i] - '0');
 }
 
 void SerialOn() {
-    Settings.SerialOut = 1;
+    Instrument.Settings.SerialOut = 1;
 }
 void Locked() {
-    Settings.SecurityEnabled = 1;
-    Settings.SecurityCode = 4321;
+    Instrument.Settings.SecurityEnabled = 1;
+    Instrument.Settings.SecurityCode = 4321;
 }
 void RightCode() {
     Locked();
@@ -45,14 +45,14 @@ void WrongCode() {
 void NewCode42() {
     Locked();
     SetDigits(42);
-    PendingCode = 42;
+    Instrument.PendingCode = 42;
 }
 void BackToAsiSetup() {
-    ReturnScreen = AsiSetupScreen;
+    Instrument.ReturnScreen = ScreenIndex(AsiSetupScreen);
 }
 void BackToSecuritySetup() {
     Locked();
-    ReturnScreen = SecuritySetupScreen;
+    Instrument.ReturnScreen = ScreenIndex(SecuritySetupScreen);
 }
 
 // The store hook a move calls, if any.
@@ -145,10 +145,10 @@ TEST(ScreenMoves, EachMoveOfTheTable) {
         HeadlessSession s;
         StartOn(s, m.from, m.cursor);
         // Marks that show whether the move touched the menu state and the way back.
-        MenuState.TopRow = 3;
-        MenuState.EditStep = 10;
-        PendingCode = 7;
-        ReturnScreen = FlightConfirmScreen;
+        Instrument.MenuState.TopRow = 3;
+        Instrument.MenuState.EditStep = 10;
+        Instrument.PendingCode = 7;
+        Instrument.ReturnScreen = ScreenIndex(FlightConfirmScreen);
         if (m.prepare) m.prepare();
         const uint32_t calibrationSaves = SaveCalibrationCalls, settingsSaves = SaveSettingsCalls;
 
@@ -157,18 +157,22 @@ TEST(ScreenMoves, EachMoveOfTheTable) {
         std::string what = ScreenName(m.from) + " at " + std::to_string(m.cursor) + ":";
         for (const std::string& key : m.keys) what += " " + key;
         ExpectOn(m.to, m.toCursor, what);
-        EXPECT_EQ(PendingEvent, EvNone) << what;
+        EXPECT_EQ(Instrument.PendingEvent, EvNone) << what;
         EXPECT_EQ(SaveCalibrationCalls - calibrationSaves, m.hook == SavesCal ? 1u : 0u) << what;
         EXPECT_EQ(SaveSettingsCalls - settingsSaves, m.hook == SavesSettings ? 1u : 0u) << what;
-        if (m.returnTo) { EXPECT_EQ(ScreenName(ReturnScreen), ScreenName(m.returnTo)) << what; }
+        if (m.returnTo) {
+            EXPECT_EQ(ScreenName(ScreenList[Instrument.ReturnScreen].Screen),
+                      ScreenName(m.returnTo))
+                << what;
+        }
         if (m.state == Kept) {
-            EXPECT_EQ(MenuState.EditStep, 10) << what;
+            EXPECT_EQ(Instrument.MenuState.EditStep, 10) << what;
             continue;
         }
-        EXPECT_EQ(MenuState.EditMode, 0) << what;
-        EXPECT_EQ(MenuState.TopRow, 0) << what;
-        EXPECT_EQ(MenuState.EditStep, 1) << what;
-        if (m.state == Reset) { EXPECT_EQ(PendingCode, 0) << what; }
+        EXPECT_EQ(Instrument.MenuState.EditMode, 0) << what;
+        EXPECT_EQ(Instrument.MenuState.TopRow, 0) << what;
+        EXPECT_EQ(Instrument.MenuState.EditStep, 1) << what;
+        if (m.state == Reset) { EXPECT_EQ(Instrument.PendingCode, 0) << what; }
     }
 }
 

@@ -24,45 +24,45 @@ std::string Digits(uint16_t code) {
 // Power-on with the lock switched on, on the flight display.
 void PowerOnLocked(HeadlessSession& s, uint16_t storedCode) {
     PowerOn(s);
-    Settings.SecurityEnabled = 1;
-    Settings.SecurityCode = storedCode;
+    Instrument.Settings.SecurityEnabled = 1;
+    Instrument.Settings.SecurityCode = storedCode;
 }
 
 // SECURITY SETUP with the lock on and CHANGE CODE selected.
 void StartOnChangeCode(HeadlessSession& s, uint16_t storedCode) {
     PowerOnLocked(s, storedCode);
-    CurrentScreen = SecuritySetupScreen;
+    SetCurrentScreen(SecuritySetupScreen);
     ResetMenuState(1);
 }
 
 TEST(Security, SwitchedOnInSetupItLocksTheMainMenuBehindTheFactoryCode) {
     HeadlessSession s;
     PowerOn(s);
-    EXPECT_EQ(Settings.SecurityEnabled, 0);
+    EXPECT_EQ(Instrument.Settings.SecurityEnabled, 0);
     // Home -> MAIN MENU -> MISC SETUP -> SECURITY SETUP.
     Drive(s, {"knob", "+", "+", "+", "+", "knob", "+", "knob", "frames 1"});
     ExpectOn(SecuritySetupScreen, 0, "SECURITY SETUP");
 
     Drive(s, {"+", "-"}); // only one entry while security is off
-    EXPECT_EQ(MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
     Drive(s, {"knob", "+"});
-    EXPECT_EQ(Settings.SecurityEnabled, 1);
-    EXPECT_EQ(MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.Settings.SecurityEnabled, 1);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
     Drive(s, {"knob", "+"}); // CHANGE CODE is there at once
-    EXPECT_EQ(MenuState.Cursor, 1);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 1);
     Drive(s, {"-"});
-    EXPECT_EQ(MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
 
     Drive(s, {"left", "left", "left", "frames 1"});
     ExpectOn(HomeScreen, 0, "home");
-    CodeDigits[2] = 5;
+    Instrument.CodeDigits[2] = 5;
     Drive(s, {"knob"});
     ExpectOn(MenuCodeScreen, 0, "the lock");
-    EXPECT_EQ(CodeDigits[2], 0);
+    EXPECT_EQ(Instrument.CodeDigits[2], 0);
 
     EnterCode(s, Digits(FactorySecurityCode).c_str());
     ExpectOn(MainMenuScreen, 0, "factory code");
-    for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0);
+    for (uint8_t digit : Instrument.CodeDigits) EXPECT_EQ(digit, 0);
 }
 
 TEST(Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
@@ -85,12 +85,12 @@ TEST(Security, LockOpensForTheStoredOrTheMasterCodeOnly) {
             continue;
         }
         ExpectOn(CodeResultScreen, 3, what);
-        EXPECT_EQ(PendingCode, 0) << what;
-        EXPECT_EQ(ScreenName(ReturnScreen), "HomeScreen") << what;
-        EXPECT_EQ(CodeDigits[0], c.entered[0] - '0') << "digits stay as entered";
+        EXPECT_EQ(Instrument.PendingCode, 0) << what;
+        EXPECT_EQ(ScreenName(ScreenList[Instrument.ReturnScreen].Screen), "HomeScreen") << what;
+        EXPECT_EQ(Instrument.CodeDigits[0], c.entered[0] - '0') << "digits stay as entered";
         Drive(s, {"frames 5", "right"});
-        EXPECT_EQ(ScreenName(CurrentScreen), "HomeScreen") << what;
-        EXPECT_EQ(HomePage, 0) << "the key went to the message, not to the home page";
+        EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "HomeScreen") << what;
+        EXPECT_EQ(Instrument.HomePage, 0) << "the key went to the message, not to the home page";
     }
 }
 
@@ -98,29 +98,29 @@ TEST(Security, ExitOnTheLockGoesHomeWithoutAMessage) {
     HeadlessSession s;
     PowerOnLocked(s, 4321);
     Drive(s, {"knob", "+", "knob", "left"});
-    EXPECT_EQ(ScreenName(CurrentScreen), "HomeScreen");
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "HomeScreen");
     Drive(s, {"knob"}); // and the next attempt starts afresh
     ExpectOn(MenuCodeScreen, 0, "again");
-    for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0);
+    for (uint8_t digit : Instrument.CodeDigits) EXPECT_EQ(digit, 0);
 }
 
 TEST(Security, DigitsWrapTheCursorOnlyMovesForwardAndTheRightKeyDoesNothing) {
     HeadlessSession s;
     PowerOnLocked(s, 4321);
     Drive(s, {"knob", "-"});
-    EXPECT_EQ(CodeDigits[0], 9);
+    EXPECT_EQ(Instrument.CodeDigits[0], 9);
     Drive(s, {"+"});
-    EXPECT_EQ(CodeDigits[0], 0);
+    EXPECT_EQ(Instrument.CodeDigits[0], 0);
     Drive(s, {"-", "right"});
     ExpectOn(MenuCodeScreen, 0, "right key");
-    EXPECT_EQ(CodeDigits[0], 9);
+    EXPECT_EQ(Instrument.CodeDigits[0], 9);
     Drive(s, {"knob", "+", "+", "right", "knob"});
     ExpectOn(MenuCodeScreen, 2, "third digit");
-    EXPECT_EQ(CodeDigits[0], 9);
-    EXPECT_EQ(CodeDigits[1], 2);
+    EXPECT_EQ(Instrument.CodeDigits[0], 9);
+    EXPECT_EQ(Instrument.CodeDigits[1], 2);
     Drive(s, {"-", "-"});
-    EXPECT_EQ(CodeDigits[1], 2);
-    EXPECT_EQ(CodeDigits[2], 8);
+    EXPECT_EQ(Instrument.CodeDigits[1], 2);
+    EXPECT_EQ(Instrument.CodeDigits[2], 8);
 }
 
 TEST(Security, ChangeStoresTheNewCodeOnlyWhenTheConfirmationMatches) {
@@ -141,24 +141,26 @@ TEST(Security, ChangeStoresTheNewCodeOnlyWhenTheConfirmationMatches) {
         StartOnChangeCode(s, 4321);
         Drive(s, {"knob"});
         ExpectOn(SetupCodeScreen, 0, what);
-        EXPECT_EQ(ScreenName(ReturnScreen), "SecuritySetupScreen") << what;
+        EXPECT_EQ(ScreenName(ScreenList[Instrument.ReturnScreen].Screen), "SecuritySetupScreen")
+            << what;
         EnterCode(s, c.current);
         ExpectOn(NewCodeScreen, 0, what + ": current code accepted");
-        for (uint8_t digit : CodeDigits) EXPECT_EQ(digit, 0) << what;
+        for (uint8_t digit : Instrument.CodeDigits) EXPECT_EQ(digit, 0) << what;
         EnterCode(s, c.entered);
         ExpectOn(ConfirmCodeScreen, 0, what + ": new code entered");
-        EXPECT_EQ(Settings.SecurityCode, 4321) << what << ": not before the confirmation";
+        EXPECT_EQ(Instrument.Settings.SecurityCode, 4321)
+            << what << ": not before the confirmation";
         EnterCode(s, c.confirmed);
         ExpectOn(CodeResultScreen, 1, what + ": confirmed");
-        EXPECT_EQ(PendingCode, c.pending) << what;
-        EXPECT_EQ(Settings.SecurityCode, c.stored) << what;
+        EXPECT_EQ(Instrument.PendingCode, c.pending) << what;
+        EXPECT_EQ(Instrument.Settings.SecurityCode, c.stored) << what;
         Drive(s, {"frames 1"});
         EXPECT_TRUE(Shows(110, 63, c.pending == 1 ? "CHANGED" : "ERROR", 10, AlignCentre, ClrWhite))
             << what;
 
         Drive(s, {c.leave, "frames 1"});
         ExpectOn(SecuritySetupScreen, 1, what + ": back on SECURITY SETUP");
-        EXPECT_EQ(MenuState.EditMode, 0) << what;
+        EXPECT_EQ(Instrument.MenuState.EditMode, 0) << what;
     }
 }
 
@@ -167,10 +169,10 @@ TEST(Security, LeadingZerosArePartOfTheCode) {
     PowerOnLocked(s, 42);
     Drive(s, {"knob"});
     EnterCode(s, "4200");
-    EXPECT_EQ(ScreenName(CurrentScreen), "CodeResultScreen");
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "CodeResultScreen");
     Drive(s, {"knob", "knob"});
     EnterCode(s, "0042");
-    EXPECT_EQ(ScreenName(CurrentScreen), "MainMenuScreen");
+    EXPECT_EQ(ScreenName(CurrentScreenRoutine()), "MainMenuScreen");
 }
 
 TEST(Security, WrongCurrentCodeEndsTheChangeAtCodeError) {
@@ -179,11 +181,11 @@ TEST(Security, WrongCurrentCodeEndsTheChangeAtCodeError) {
     Drive(s, {"knob"});
     EnterCode(s, "1234");
     ExpectOn(CodeResultScreen, 1, "refused");
-    EXPECT_EQ(PendingCode, 0);
-    EXPECT_EQ(ScreenName(ReturnScreen), "SecuritySetupScreen");
+    EXPECT_EQ(Instrument.PendingCode, 0);
+    EXPECT_EQ(ScreenName(ScreenList[Instrument.ReturnScreen].Screen), "SecuritySetupScreen");
     Drive(s, {"+", "frames 1"});
     ExpectOn(SecuritySetupScreen, 1, "back on SECURITY SETUP");
-    EXPECT_EQ(Settings.SecurityCode, 4321);
+    EXPECT_EQ(Instrument.Settings.SecurityCode, 4321);
 }
 
 TEST(Security, BackFromEachStepReturnsToChangeCodeWithNothingStored) {
@@ -196,9 +198,9 @@ TEST(Security, BackFromEachStepReturnsToChangeCodeWithNothingStored) {
         Drive(s, {"+", "knob", "left"}); // BACK halfway through the digits
         const std::string what = std::string("after '") + entered + "'";
         ExpectOn(SecuritySetupScreen, 1, what);
-        EXPECT_EQ(PendingCode, 0) << what;
-        EXPECT_EQ(MenuState.EditMode, 0) << what;
-        EXPECT_EQ(Settings.SecurityCode, 4321) << what;
+        EXPECT_EQ(Instrument.PendingCode, 0) << what;
+        EXPECT_EQ(Instrument.MenuState.EditMode, 0) << what;
+        EXPECT_EQ(Instrument.Settings.SecurityCode, 4321) << what;
     }
 }
 

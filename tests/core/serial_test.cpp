@@ -30,16 +30,16 @@ struct SentenceCase {
 std::string Built(const SentenceCase& c) {
     HeadlessSession s;
     PowerOn(s);
-    Settings.SerialProtocol = c.protocol;
-    AirData.PressureAltitude = c.altitude;
-    AirData.AuxAltitude = c.auxAltitude;
-    Settings.BaroSetting = c.baro;
-    AirData.VerticalSpeed = c.verticalSpeed;
+    Instrument.Settings.SerialProtocol = c.protocol;
+    Instrument.AirData.PressureAltitude = c.altitude;
+    Instrument.AirData.AuxAltitude = c.auxAltitude;
+    Instrument.Settings.BaroSetting = c.baro;
+    Instrument.AirData.VerticalSpeed = c.verticalSpeed;
     BuildEncoderSentence();
-    AirData.PressureAltitude = 0;
-    AirData.AuxAltitude = 0;
-    AirData.VerticalSpeed = 0;
-    return SerialLine;
+    Instrument.AirData.PressureAltitude = 0;
+    Instrument.AirData.AuxAltitude = 0;
+    Instrument.AirData.VerticalSpeed = 0;
+    return Instrument.SerialLine;
 }
 
 TEST(SerialSentence, EachFormatByteForByte) {
@@ -88,8 +88,8 @@ void SerialOnHome(HeadlessSession& s, int protocolClicks) {
     Drive(s, {"knob", "knob", "-", "knob", "+", "knob", "+", "knob"});
     for (int i = 0; i < protocolClicks; ++i) Drive(s, {"+"});
     Drive(s, {"knob", "left", "left", "frames 1"});
-    ASSERT_EQ(CurrentScreen, HomeScreen);
-    ASSERT_EQ(Settings.SerialOut, 1);
+    ASSERT_EQ(CurrentScreenRoutine(), HomeScreen);
+    ASSERT_EQ(Instrument.Settings.SerialOut, 1);
     s.Comms.clear();
 }
 
@@ -123,11 +123,11 @@ TEST(SerialSentence, TheLastSentenceStaysWhenSerialOutStopsAndOverPowerOn) {
     HeadlessSession s;
     SerialOnHome(s, 0);
     Drive(s, {"frames 1"});
-    ASSERT_EQ(std::string(SerialLine), "#AL +00000T+25D1\r");
+    ASSERT_EQ(std::string(Instrument.SerialLine), "#AL +00000T+25D1\r");
     Drive(s, {"off", "on", "frames 3"});
-    EXPECT_EQ(Settings.SerialOut, 0);
+    EXPECT_EQ(Instrument.Settings.SerialOut, 0);
     EXPECT_EQ(s.Comms.size(), 1u);
-    EXPECT_EQ(std::string(SerialLine), "#AL +00000T+25D1\r");
+    EXPECT_EQ(std::string(Instrument.SerialLine), "#AL +00000T+25D1\r");
 }
 
 } // namespace

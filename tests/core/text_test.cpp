@@ -51,7 +51,7 @@ std::vector<ColorIndex> Expected(const Canvas& c, ColorIndex colour) {
 }
 
 std::vector<ColorIndex> Frame() {
-    return {FrameBuffer, FrameBuffer + ScreenWidth * ScreenHeight};
+    return {Instrument.FrameBuffer, Instrument.FrameBuffer + ScreenWidth * ScreenHeight};
 }
 
 struct ExtentCase {
@@ -78,8 +78,8 @@ TEST(TextDraw, ExtentsOfTheStringsTheScreensLayOut) {
     for (const ExtentCase& c : cases) {
         ClearFrame();
         DrawText(uint16_t(c.x), 40, c.text, c.font, c.align, ClrWhite);
-        EXPECT_EQ(TextStartX, c.start) << '"' << c.text << '"';
-        EXPECT_EQ(TextEndX, c.end) << '"' << c.text << '"';
+        EXPECT_EQ(Instrument.TextStartX, c.start) << '"' << c.text << '"';
+        EXPECT_EQ(Instrument.TextEndX, c.end) << '"' << c.text << '"';
         EXPECT_EQ(Frame(), Expected(Lay(c.text, c.font, c.start, 40), ClrWhite)) << c.text;
     }
 }
@@ -96,7 +96,7 @@ TEST(TextDraw, RightAlignedTitleKeepsItsInkInsideItsLastCell) {
     int lastInked = -1;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            if (FrameBuffer[x + y * ScreenWidth]) lastInked = std::max(lastInked, x);
+            if (Instrument.FrameBuffer[x + y * ScreenWidth]) lastInked = std::max(lastInked, x);
     EXPECT_GE(lastInked, 150);
     EXPECT_LE(lastInked, 156);
 }
@@ -132,7 +132,7 @@ TEST(TextDraw, StringsRunningOffEveryEdgeAreClipped) {
         ClearFrame();
         DrawText(uint16_t(c.x), uint16_t(c.y), c.text, c.font, AlignLeft, ClrGreen);
         EXPECT_EQ(Frame(), Expected(Lay(c.text, c.font, c.x, c.y), ClrGreen)) << c.text;
-        EXPECT_EQ(TextStartX, c.x);
+        EXPECT_EQ(Instrument.TextStartX, c.x);
     }
 }
 
@@ -146,10 +146,10 @@ TEST(TextDraw, EveryGlyphStaysInsideItsCell) {
             const char text[2] = {char(code), 0};
             ClearFrame();
             DrawText(5, 2, text, font, AlignLeft, ClrWhite);
-            const int width = TextEndX - 5 - 1;
+            const int width = Instrument.TextEndX - 5 - 1;
             for (int y = 0; y < ScreenHeight; ++y)
                 for (int x = 0; x < ScreenWidth; ++x)
-                    if (FrameBuffer[x + y * ScreenWidth]) {
+                    if (Instrument.FrameBuffer[x + y * ScreenWidth]) {
                         ASSERT_TRUE(x >= 5 && x < 5 + width && y >= 2 && y < 2 + height)
                             << "font " << int(font) << " code " << code << " at " << x << "," << y;
                     }
@@ -161,13 +161,13 @@ TEST(TextDraw, UnknownFontIdsFallBackToFont8) {
     ClearFrame();
     DrawText(80, 20, "SETUP 123", 8, AlignCentre, ClrWhite);
     const std::vector<ColorIndex> font8 = Frame();
-    const int start = TextStartX, end = TextEndX;
+    const int start = Instrument.TextStartX, end = Instrument.TextEndX;
     for (FontId font : {0, 11, 255}) {
         ClearFrame();
         DrawText(80, 20, "SETUP 123", font, AlignCentre, ClrWhite);
         EXPECT_EQ(Frame(), font8) << int(font);
-        EXPECT_EQ(TextStartX, start);
-        EXPECT_EQ(TextEndX, end);
+        EXPECT_EQ(Instrument.TextStartX, start);
+        EXPECT_EQ(Instrument.TextEndX, end);
     }
 }
 
@@ -175,12 +175,12 @@ TEST(TextDraw, UnknownAlignmentsCentre) {
     ClearFrame();
     DrawText(80, 20, "ODD", 10, AlignCentre, ClrWhite);
     const std::vector<ColorIndex> centred = Frame();
-    const int start = TextStartX;
+    const int start = Instrument.TextStartX;
     for (TextAlign align : {3, 255}) {
         ClearFrame();
         DrawText(80, 20, "ODD", 10, align, ClrWhite);
         EXPECT_EQ(Frame(), centred) << int(align);
-        EXPECT_EQ(TextStartX, start);
+        EXPECT_EQ(Instrument.TextStartX, start);
     }
 }
 
@@ -188,7 +188,7 @@ TEST(TextDraw, BlackTextCutsItsGlyphsOutOfAFilledBox) {
     ClearFrame();
     FillRect(20, 10, 139, 40, ClrYellow);
     DrawText(80, 12, "123.4", 24, AlignCentre, ClrBlack);
-    const Canvas laid = Lay("123.4", 24, TextStartX, 12);
+    const Canvas laid = Lay("123.4", 24, Instrument.TextStartX, 12);
     std::vector<ColorIndex> expected(ScreenWidth * ScreenHeight, 0);
     for (int y = 10; y <= 40; ++y)
         for (int x = 20; x <= 139; ++x) expected[size_t(x + y * ScreenWidth)] = ClrYellow;
@@ -226,12 +226,12 @@ TEST(TextDraw, CharactersOutsideTheFontAreSkipped) {
         ClearFrame();
         DrawText(10, 5, c.without, c.font, AlignCentre, ClrWhite);
         const std::vector<ColorIndex> plain = Frame();
-        const int start = TextStartX, end = TextEndX;
+        const int start = Instrument.TextStartX, end = Instrument.TextEndX;
         ClearFrame();
         DrawText(10, 5, c.with, c.font, AlignCentre, ClrWhite);
         EXPECT_EQ(Frame(), plain) << c.with;
-        EXPECT_EQ(TextStartX, start);
-        EXPECT_EQ(TextEndX, end);
+        EXPECT_EQ(Instrument.TextStartX, start);
+        EXPECT_EQ(Instrument.TextEndX, end);
     }
 }
 

@@ -9,18 +9,18 @@ using namespace drive;
 void OpenInDetect(HeadlessSession& s) {
     OpenSetup(s, 3);
     Drive(s, {"knob", "+", "knob"});
-    ASSERT_EQ(Settings.TimerMode, 1);
+    ASSERT_EQ(Instrument.Settings.TimerMode, 1);
 }
 
 TEST(TimerSetup, ManualShowsOneEntryAndTheKnobOnlyResetsTheStep) {
     HeadlessSession s;
     OpenSetup(s, 3);
     Drive(s, {"right", "right"});
-    EXPECT_EQ(MenuState.EditStep, 100);
+    EXPECT_EQ(Instrument.MenuState.EditStep, 100);
     for (const char* turn : {"+", "-"}) {
         Drive(s, {turn, "frames 1"});
-        EXPECT_EQ(MenuState.Cursor, 0) << turn;
-        EXPECT_EQ(MenuState.EditStep, 1) << turn;
+        EXPECT_EQ(Instrument.MenuState.Cursor, 0) << turn;
+        EXPECT_EQ(Instrument.MenuState.EditStep, 1) << turn;
         ExpectListShows({Row("FLIGHT: ", "MANUAL")}, turn);
         ExpectScrollBar(0, 1, turn);
         ExpectStepShows("", turn);
@@ -37,11 +37,12 @@ TEST(TimerSetup, TakeoffAirspeedAppearsAndGoesWithFlightWhileEditing) {
     ExpectListShows({Row("FLIGHT: ", "MANUAL")}, "MANUAL again");
     ExpectScrollBar(0, 1, "MANUAL again");
     Drive(s, {"+", "knob", "-", "frames 1"});
-    EXPECT_EQ(MenuState.Cursor, 1) << "knob - from FLIGHT selects T/O AIRSPEED in DETECT";
+    EXPECT_EQ(Instrument.MenuState.Cursor, 1)
+        << "knob - from FLIGHT selects T/O AIRSPEED in DETECT";
     ExpectScrollBar(1, 2, "second entry");
     ExpectListShows({Row("FLIGHT: ", "DETECT"), Row("T/O AIRSPEED: ", "30")}, "selected");
     Drive(s, {"+"});
-    EXPECT_EQ(MenuState.Cursor, 0);
+    EXPECT_EQ(Instrument.MenuState.Cursor, 0);
 }
 
 TEST(TimerSetup, TakeoffAirspeedWrapsOverItsRangeWhateverTheStep) {
@@ -59,11 +60,11 @@ TEST(TimerSetup, TakeoffAirspeedWrapsOverItsRangeWhateverTheStep) {
         HeadlessSession s;
         OpenInDetect(s);
         Drive(s, {"+"});
-        Settings.TakeoffSpeed = c.from;
+        Instrument.Settings.TakeoffSpeed = c.from;
         Repeat(s, "right", c.rightKeys);
         Drive(s, {"knob", c.turn});
-        EXPECT_EQ(Settings.TakeoffSpeed, c.to)
-            << c.from << " " << c.turn << " step " << MenuState.EditStep;
+        EXPECT_EQ(Instrument.Settings.TakeoffSpeed, c.to)
+            << c.from << " " << c.turn << " step " << Instrument.MenuState.EditStep;
     }
 }
 
@@ -82,10 +83,10 @@ TEST(TimerSetup, TheStepShowsOnlyOnTakeoffAirspeedAndACursorMoveResetsIt) {
     };
     for (const auto& st : steps) {
         Drive(s, {st.key, "frames 1"});
-        EXPECT_EQ(MenuState.EditStep, st.step) << st.key;
+        EXPECT_EQ(Instrument.MenuState.EditStep, st.step) << st.key;
         ExpectStepShows(st.shown, st.key);
     }
-    EXPECT_EQ(Settings.TakeoffSpeed, 140);
+    EXPECT_EQ(Instrument.Settings.TakeoffSpeed, 140);
 }
 
 } // namespace

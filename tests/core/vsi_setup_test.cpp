@@ -40,12 +40,12 @@ TEST(VsiSetup, EditsEachEntryByItsRule) {
         HeadlessSession s;
         OpenSetup(s, 1);
         Drive(s, c.keys);
-        if (MenuState.EditMode == 1) Drive(s, {"knob"});
-        for (int i = 0; i < 4 && MenuState.Cursor != 0; ++i) Drive(s, {"+"});
+        if (Instrument.MenuState.EditMode == 1) Drive(s, {"knob"});
+        for (int i = 0; i < 4 && Instrument.MenuState.Cursor != 0; ++i) Drive(s, {"+"});
         Drive(s, {"frames 1"});
         ExpectListShows(c.shown, c.name);
         ExpectScrollBar(0, 4, c.name);
-        EXPECT_EQ(MenuState.EditStep, 1) << c.name << ": this list has no step";
+        EXPECT_EQ(Instrument.MenuState.EditStep, 1) << c.name << ": this list has no step";
         ExpectStepShows("", c.name);
     }
 }
@@ -55,9 +55,9 @@ TEST(VsiSetup, CalStopsAt50And150) {
     OpenSetup(s, 1);
     Drive(s, {"-", "knob"});
     Repeat(s, "+", 60);
-    EXPECT_EQ(Calibration.VsiCal, 150);
+    EXPECT_EQ(Instrument.Calibration.VsiCal, 150);
     Repeat(s, "-", 120);
-    EXPECT_EQ(Calibration.VsiCal, 50);
+    EXPECT_EQ(Instrument.Calibration.VsiCal, 50);
     Drive(s, {"frames 1"});
     ExpectListShows(VsiEntries("ON", "ft/min", "1000ft/min", "50%"), "at 50");
 }
@@ -65,18 +65,18 @@ TEST(VsiSetup, CalStopsAt50And150) {
 TEST(VsiSetup, TheCursorWrapsOverFourEntriesAndLeavesTheStepAlone) {
     HeadlessSession s;
     OpenSetup(s, 1);
-    MenuState.EditStep = 10; // whatever the step, a cursor move here does not touch it
+    Instrument.MenuState.EditStep = 10; // whatever the step, a cursor move here does not touch it
     const struct {
         const char* turn;
         uint8_t cursor;
     } moves[] = {{"-", 3}, {"+", 0}, {"+", 1}, {"+", 2}, {"+", 3}, {"+", 0}, {"-", 3}, {"-", 2}};
     for (const auto& m : moves) {
         Drive(s, {m.turn, "frames 1"});
-        EXPECT_EQ(MenuState.Cursor, m.cursor);
-        EXPECT_EQ(MenuState.TopRow, 0);
+        EXPECT_EQ(Instrument.MenuState.Cursor, m.cursor);
+        EXPECT_EQ(Instrument.MenuState.TopRow, 0);
         ExpectScrollBar(m.cursor, 4, m.turn);
     }
-    EXPECT_EQ(MenuState.EditStep, 10);
+    EXPECT_EQ(Instrument.MenuState.EditStep, 10);
 }
 
 TEST(VsiSetup, AnEditedValueStaysWhenTheListIsLeftWhileEditing) {
@@ -84,8 +84,8 @@ TEST(VsiSetup, AnEditedValueStaysWhenTheListIsLeftWhileEditing) {
     OpenSetup(s, 1);
     Drive(s, {"-", "knob", "+", "+", "left"});
     ExpectOn(MainMenuScreen, 1, "left while editing VSI CAL");
-    EXPECT_EQ(Calibration.VsiCal, 102);
-    EXPECT_EQ(MenuState.EditMode, 0);
+    EXPECT_EQ(Instrument.Calibration.VsiCal, 102);
+    EXPECT_EQ(Instrument.MenuState.EditMode, 0);
 }
 
 } // namespace

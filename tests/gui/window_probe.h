@@ -59,6 +59,8 @@ class WindowProbe : public MainWindow {
     QAction* const StopPlayingAction = Tools->StopPlayingAction;
     QAction* const DemoAction = Tools->DemoAction;
     QAction* const SaveDisplayAction = Tools->SaveDisplayAction;
+    QAction* const SaveStateAction = Tools->SaveStateAction;
+    QAction* const LoadStateAction = Tools->LoadStateAction;
     QMenu* const EditMenu = Tools->EditMenu;
     QAction* const CopyDisplayAction = Tools->CopyDisplayAction;
     QAction* const ExpectThisScreenAction = Tools->ExpectThisScreenAction;

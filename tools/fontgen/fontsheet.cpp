@@ -81,7 +81,7 @@ void DrawSample(Sheet& s, const SheetFont& f, int x, int y) {
     const int height = FontTableFor(f.id)[7];
     for (int j = 0; j < height && j < ScreenHeight; ++j)
         for (int i = 0; i < ScreenWidth; ++i)
-            if (FrameBuffer[j * ScreenWidth + i]) s.Put(x + i, y + j, Ink);
+            if (Instrument.FrameBuffer[j * ScreenWidth + i]) s.Put(x + i, y + j, Ink);
 }
 
 } // namespace

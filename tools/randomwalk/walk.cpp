@@ -1,6 +1,7 @@
 #include "walk.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/graphics/framebuffer.h"
 #include "core/instrument/airdata.h"
@@ -12,6 +13,7 @@
 #include "core/system/palette.h"
 #include "core/system/run_loop.h"
 #include "core/system/serial.h"
+#include "core/system/state_fields.h"
 #include "frontends/headless/driver.h"
 
 namespace {
@@ -30,29 +32,6 @@ std::string Fail(const char* what, long value) {
 
 bool Within(long v, long lo, long hi) {
     return v >= lo && v <= hi;
-}
-
-// Number of entries of the list the current screen shows, or 0 for screens without a list.
-int ListLength() {
-    const ScreenHandler s = CurrentScreen;
-    if (s == MainMenuScreen) return 6;
-    if (s == AltSetupScreen) return Settings.SerialOut ? 8 : 6;
-    if (s == VsiSetupScreen) return 4;
-    if (s == AsiSetupScreen) return 12;
-    if (s == TimerSetupScreen) return Settings.TimerMode ? 2 : 1;
-    if (s == MiscSetupScreen) return 4;
-    if (s == BacklightScreen) return Settings.BacklightMode ? 4 : 1;
-    if (s == SecuritySetupScreen) return Settings.SecurityEnabled ? 2 : 1;
-    if (s == MenuCodeScreen || s == SetupCodeScreen || s == NewCodeScreen || s == ConfirmCodeScreen)
-        return 4; // the digit being entered
-    return 0;
-}
-
-// Where a screen routine stands in the instrument's list of screens, or -1.
-int ScreenIndex(ScreenHandler screen) {
-    for (int i = 0; i < ScreenCount; ++i)
-        if (ScreenList[i].Screen == screen) return i;
-    return -1;
 }
 
 } // namespace
@@ -81,10 +60,10 @@ std::string WalkCommand(uint64_t seed, uint64_t step) {
 
 std::string CheckInvariants(bool settled) {
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        if (FrameBuffer[i] >= PaletteSize)
-            return Fail("colour index outside the palette", FrameBuffer[i]);
+        if (Instrument.FrameBuffer[i] >= PaletteSize)
+            return Fail("colour index outside the palette", Instrument.FrameBuffer[i]);
 
-    const SettingsRecord& s = Settings;
+    const SettingsRecord& s = Instrument.Settings;
     if (!(Within(s.Vs0, 10, 500) && s.Vs0 <= s.Vs1 && s.Vs1 <= s.Vfe && s.Vfe <= s.Vno &&
           s.Vno <= s.Vne && s.Vne <= 500))
         return "V-speeds out of order: Vs0 " + std::to_string(s.Vs0) + " Vs1 " +
@@ -117,65 +96,82 @@ std::string CheckInvariants(bool settled) {
         {"VsAlarm", s.VsAlarm, 0, 1, 1},
         {"TimerMode", s.TimerMode, 0, 1, 1},
         {"TakeoffSpeed", s.TakeoffSpeed, 0, 500, 1},
-        {"AltitudeCal", Calibration.AltitudeCal, -125, 125, 1},
-        {"AsiCal", Calibration.AsiCal, 50, 150, 1},
-        {"AsiZero", Calibration.AsiZero, 0, 4096, 1},
-        {"VsiCal", Calibration.VsiCal, 50, 150, 1},
-        {"HomePage", HomePage, 0, 2, 1},
-        {"PendingEvent", PendingEvent, 0, 5, 1},
-        {"FlightTimer.Seconds", FlightTimer.Seconds, 0, 59, 1},
-        {"FlightTimer.Minutes", FlightTimer.Minutes, 0, 59, 1},
-        {"FlightTimer.Hours", FlightTimer.Hours, 0, 99, 1},
-        {"FlightTimer.LandingCountdown", FlightTimer.LandingCountdown, 0, 30, 1},
-        {"FlightTimer.Running", FlightTimer.Running, 0, 1, 1},
-        {"BlinkPhase", BlinkPhase, 0, 1, 1},
-        {"MenuState.EditMode", MenuState.EditMode, 0, 1, 1},
+        {"AltitudeCal", Instrument.Calibration.AltitudeCal, -125, 125, 1},
+        {"AsiCal", Instrument.Calibration.AsiCal, 50, 150, 1},
+        {"AsiZero", Instrument.Calibration.AsiZero, 0, 4096, 1},
+        {"VsiCal", Instrument.Calibration.VsiCal, 50, 150, 1},
+        {"HomePage", Instrument.HomePage, 0, 2, 1},
+        {"PendingEvent", Instrument.PendingEvent, 0, 5, 1},
+        {"FlightTimer.Seconds", Instrument.FlightTimer.Seconds, 0, 59, 1},
+        {"FlightTimer.Minutes", Instrument.FlightTimer.Minutes, 0, 59, 1},
+        {"FlightTimer.Hours", Instrument.FlightTimer.Hours, 0, 99, 1},
+        {"FlightTimer.LandingCountdown", Instrument.FlightTimer.LandingCountdown, 0, 30, 1},
+        {"FlightTimer.Running", Instrument.FlightTimer.Running, 0, 1, 1},
+        {"BlinkPhase", Instrument.BlinkPhase, 0, 1, 1},
+        {"MenuState.EditMode", Instrument.MenuState.EditMode, 0, 1, 1},
     };
     for (const auto& f : fields)
         if (!Within(f.value, f.lo, f.hi) || f.value % f.step != 0)
             return Fail((std::string(f.name) + " outside its range").c_str(), f.value);
-    if (MenuState.EditStep != 1 && MenuState.EditStep != 10 && MenuState.EditStep != 100 &&
-        MenuState.EditStep != 1000)
-        return Fail("EditStep not a step", MenuState.EditStep);
-    if (AlarmAcknowledged & ~AlarmActive)
-        return Fail("an alarm acknowledged that is not active", long(AlarmAcknowledged));
+    if (Instrument.MenuState.EditStep != 1 && Instrument.MenuState.EditStep != 10 &&
+        Instrument.MenuState.EditStep != 100 && Instrument.MenuState.EditStep != 1000)
+        return Fail("EditStep not a step", Instrument.MenuState.EditStep);
+    if (Instrument.AlarmAcknowledged & ~Instrument.AlarmActive)
+        return Fail("an alarm acknowledged that is not active", long(Instrument.AlarmAcknowledged));
 
-    if (ScreenIndex(CurrentScreen) < 0) return Fail("the current screen is not a screen", 0);
-    if (ScreenIndex(ReturnScreen) < 0) return Fail("the return screen is not a screen", 0);
+    if (Instrument.CurrentScreen >= ScreenCount)
+        return Fail("the current screen is not a screen", Instrument.CurrentScreen);
+    if (Instrument.ReturnScreen >= ScreenCount)
+        return Fail("the return screen is not a screen", Instrument.ReturnScreen);
 
-    const int length = ListLength();
+    const int length = ListLength(Instrument);
     if (length > 0) {
-        if (MenuState.Cursor >= length)
-            return Fail("Cursor past the end of the list", MenuState.Cursor);
+        if (Instrument.MenuState.Cursor >= length)
+            return Fail("Cursor past the end of the list", Instrument.MenuState.Cursor);
         // The code screens keep the digit index in Cursor and never look at TopRow.
         const bool codeScreen =
-            CurrentScreen == MenuCodeScreen || CurrentScreen == SetupCodeScreen ||
-            CurrentScreen == NewCodeScreen || CurrentScreen == ConfirmCodeScreen;
-        const bool mainMenu = CurrentScreen == MainMenuScreen; // one entry at a time
+            CurrentScreenRoutine() == MenuCodeScreen || CurrentScreenRoutine() == SetupCodeScreen ||
+            CurrentScreenRoutine() == NewCodeScreen || CurrentScreenRoutine() == ConfirmCodeScreen;
+        const bool mainMenu = CurrentScreenRoutine() == MainMenuScreen; // one entry at a time
         if (!codeScreen && !mainMenu) {
             // A list computes TopRow at the start of its frame, so right after a frame that
             // moved the cursor it may still show the old window; after a quiet frame it shows
             // the cursor's entry.
             const int lastTop = length > 5 ? length - 5 : 0;
-            if (MenuState.TopRow > lastTop)
-                return Fail("TopRow past the last window of the list", MenuState.TopRow);
-            const int top = MenuState.Cursor >= 5 ? MenuState.Cursor - 4 : 0;
-            if (settled && MenuState.TopRow != top)
-                return Fail("TopRow does not show the cursor's entry", MenuState.TopRow);
+            if (Instrument.MenuState.TopRow > lastTop)
+                return Fail("TopRow past the last window of the list", Instrument.MenuState.TopRow);
+            const int top = Instrument.MenuState.Cursor >= 5 ? Instrument.MenuState.Cursor - 4 : 0;
+            if (settled && Instrument.MenuState.TopRow != top)
+                return Fail("TopRow does not show the cursor's entry", Instrument.MenuState.TopRow);
         }
     }
-    for (uint8_t d : CodeDigits)
+    for (uint8_t d : Instrument.CodeDigits)
         if (d > 9) return Fail("code digit above 9", d);
-    if (CurrentScreen == TestAltitudeScreen) {
+    if (CurrentScreenRoutine() == TestAltitudeScreen) {
         bool inSequence = false;
-        for (int32_t v : TestAltitudeSequence) inSequence |= v == TestAltitude;
-        if (!inSequence) return Fail("test altitude not one of the sequence", TestAltitude);
+        for (int32_t v : TestAltitudeSequence) inSequence |= v == Instrument.TestAltitude;
+        if (!inSequence)
+            return Fail("test altitude not one of the sequence", Instrument.TestAltitude);
     }
-    const size_t serialLength = strnlen(SerialLine, sizeof SerialLine);
+    const size_t serialLength = strnlen(Instrument.SerialLine, sizeof Instrument.SerialLine);
     if (serialLength > 30)
         return Fail("serial sentence longer than 30 characters", long(serialLength));
     return {};
 }
+
+namespace {
+
+// Every state the instrument reaches can be saved and loaded again, so that a recording can
+// begin at any step: empty when a snapshot of it would load, else why not.
+std::string SnapshotRefusal() {
+    std::vector<uint8_t> copy(InstrumentSize());
+    CopyInstrument(copy.data());
+    char message[160];
+    if (InstrumentFits(copy.data(), message, sizeof message)) return {};
+    return std::string("a snapshot of this state would be refused: ") + message;
+}
+
+} // namespace
 
 WalkResult RunWalk(uint64_t seed, uint64_t steps) {
     WalkResult result;
@@ -194,8 +190,10 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
             const bool settled = session.Running && (command.rfind("frames", 0) == 0 ||
                                                      command.rfind("ticks", 0) == 0);
             broken = CheckInvariants(settled);
-            const int screen = ScreenIndex(CurrentScreen);
-            if (screen >= 0 && !visited[screen]) {
+            // A sample of the steps: the check reads the whole state.
+            if (broken.empty() && step % 16 == 0) broken = SnapshotRefusal();
+            const int screen = Instrument.CurrentScreen;
+            if (screen < ScreenCount && !visited[screen]) {
                 visited[screen] = true;
                 ++result.ScreensVisited;
             }
@@ -203,7 +201,7 @@ WalkResult RunWalk(uint64_t seed, uint64_t steps) {
         if (!broken.empty()) {
             result.Ok = false;
             result.Failure = "step " + std::to_string(step) + " ('" + command + "', now on " +
-                             ScreenRoutineName(CurrentScreen) + "): " + broken;
+                             ScreenRoutineName(CurrentScreenRoutine()) + "): " + broken;
             break;
         }
     }

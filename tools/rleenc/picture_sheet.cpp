@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         const int ox = (k % Columns) * CellW, oy = (k / Columns) * CellH;
         for (int y = 0; y < CellH * Scale; ++y)
             for (int x = 0; x < CellW * Scale; ++x) {
-                const ColorIndex c = FrameBuffer[x / Scale + (y / Scale) * ScreenWidth];
+                const ColorIndex c = Instrument.FrameBuffer[x / Scale + (y / Scale) * ScreenWidth];
                 // A faint frame around each picture shows its 50 x 50 square.
                 const int px = x / Scale - PicX, py = y / Scale - PicY;
                 const bool edge = (px == -1 || px == 50) && py >= -1 && py <= 50;

@@ -11,21 +11,22 @@
 void FlightConfirmScreen() {
     DrawHeader("MESSAGE", "");
     DrawRleImage(5, 40, ImgQuestion);
-    DrawText(110, 43, FlightTimer.Running == 0 ? "START" : "STOP", 10, AlignCentre, ClrWhite);
+    DrawText(110, 43, Instrument.FlightTimer.Running == 0 ? "START" : "STOP", 10, AlignCentre,
+             ClrWhite);
     DrawText(110, 63, "FLIGHT?", 10, AlignCentre, ClrWhite);
     DrawYesNoFooter();
 
-    if (PendingEvent == EvNone) return;
-    if (PendingEvent == EvRightKey) {
-        if (FlightTimer.Running == 0) {
-            FlightTimer.Running = 1;
-            FlightTimer.Seconds = 0;
-            FlightTimer.Minutes = 0;
-            FlightTimer.Hours = 0;
+    if (Instrument.PendingEvent == EvNone) return;
+    if (Instrument.PendingEvent == EvRightKey) {
+        if (Instrument.FlightTimer.Running == 0) {
+            Instrument.FlightTimer.Running = 1;
+            Instrument.FlightTimer.Seconds = 0;
+            Instrument.FlightTimer.Minutes = 0;
+            Instrument.FlightTimer.Hours = 0;
         } else {
-            FlightTimer.Running = 0;
+            Instrument.FlightTimer.Running = 0;
         }
     }
-    CurrentScreen = HomeScreen;
-    PendingEvent = EvNone;
+    SetCurrentScreen(HomeScreen);
+    Instrument.PendingEvent = EvNone;
 }

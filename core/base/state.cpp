@@ -1,0 +1,3 @@
+#include "core/base/state.h"
+
+__thread InstrumentState Instrument;
