@@ -212,8 +212,10 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
         if (turned && !onTimersPage) {
             onTimersPage = true;
             lastFrameBefore = w->FramesShown();
-            w->AirspeedBar->setValue(3000); // and a sensor moved, which the demo does not set
-            w->DemoAction->trigger();       // ends this run; the demo runs the instrument anew
+            // A sensor moved and the altitude sensor failed: the demo's "fresh" sets them back.
+            w->AirspeedBar->setValue(3000);
+            w->SensorCheck->setChecked(false);
+            w->DemoAction->trigger(); // ends this run; the demo runs the instrument anew
         }
         return frame < 1000 || onTimersPage;
     });
@@ -222,6 +224,7 @@ TEST(GuiPlay, TheDemoFlightPlaysFromAFreshInstrumentWhateverRanBefore) {
         [&]() { return w->LoopsEntered() >= loops + 2 && !w->LoopRunning(); }, 60000));
     poll.stop();
     EXPECT_STREQ(CurrentScreenName(), "HomeScreen"); // and its first page, as the frame shows
+    EXPECT_TRUE(w->SensorCheck->isChecked());
     const Shown window = ShownNow(w->LampColour());
     Shown driver;
     QStringList comms;

@@ -213,7 +213,7 @@ TEST(GuiRecordWhileRunning, ReplayedByTheDriverTheRecordingEndsOnTheWindowsFrame
         if (frame == 10) QTest::mouseClick(w->RightKeyArea, Qt::LeftButton); // the TIMERS page
         if (frame == 15) QTest::mouseClick(w->KnobArea, Qt::LeftButton);     // the main menu
         if (frame == 20) QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
-        if (frame == 30) EXPECT_TRUE(w->Tools->RecordInputsTo(path));
+        if (frame == 30) { EXPECT_TRUE(w->Tools->RecordInputsTo(path)); }
         if (frame == 35) QTest::mouseClick(w->KnobUpButton, Qt::LeftButton);
         if (frame == 40) w->AltitudeBar->setValue(4200);
         if (frame == 45) QTest::mouseClick(w->LeftKeyArea, Qt::LeftButton);
