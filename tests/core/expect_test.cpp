@@ -16,25 +16,14 @@
 #include "frontends/common/script.h"
 #include "frontends/common/script_player.h"
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string TestDir() {
-    const std::string dir = std::string(KDR7_BINARY_DIR) + "/expect_test/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    return FreshTestDir("expect_test");
 }
 
 std::vector<std::string> PicturesIn(const std::string& dir) {
@@ -43,21 +32,6 @@ std::vector<std::string> PicturesIn(const std::string& dir) {
         if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-struct Outcome {
-    int Exit;
-    std::string Out, Err;
-};
-
-// kdr7-headless with the arguments, run in dir.
-Outcome RunHeadless(const std::string& dir, const std::string& arguments) {
-    const std::string command = "cd '" + dir + "' && " + std::string(KDR7_BINARY_DIR) +
-                                "/frontends/headless/kdr7-headless " + arguments +
-                                " >.out 2>.err </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/.out"),
-            ReadFile(dir + "/.err")};
 }
 
 std::string ScreenCase(const std::string& name) {

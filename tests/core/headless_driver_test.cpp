@@ -30,22 +30,14 @@
 #include "core/menus/screen_machine.h"
 #include "frontends/headless/driver.h"
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory of the build tree for one test's files.
 std::string TestDir() {
-    const std::string dir = std::string(KDR7_BINARY_DIR) + "/headless_driver_test/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return FreshTestDir("headless_driver_test");
 }
 
 std::vector<std::string> FilesIn(const std::string& dir) {
@@ -353,19 +345,8 @@ TEST(HeadlessDriver, RecordWritesTheDisplayEveryNFramesAsAnAnimatedGif) {
 }
 
 // The command line, as a user meets it.
-struct Outcome {
-    int Exit;
-    std::string Out, Err;
-};
-
 Outcome RunHeadless(const std::string& arguments) {
-    const std::string dir = TestDir();
-    const std::string command = std::string(KDR7_BINARY_DIR) +
-                                "/frontends/headless/kdr7-headless " + arguments + " >" + dir +
-                                "/out 2>" + dir + "/err </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/out"),
-            ReadFile(dir + "/err")};
+    return ::RunHeadless(TestDir(), arguments);
 }
 
 TEST(HeadlessDriver, TheCommandLineAnswersAsCommandLineToolsDo) {

@@ -32,18 +32,6 @@ std::vector<uint8_t> FlightDrawn(WindowProbe& w) {
     return Drawn();
 }
 
-// The panel once it shows the frame, or as it still is after some 10 s of polling.
-QImage PanelOnceShown(const WindowProbe& w, const ExpectedFrame& frame) {
-    QImage panel = GrabPanel(w);
-    std::string report;
-    for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {
-        QTest::qWait(50);
-        report.clear();
-        panel = GrabPanel(w);
-    }
-    return panel;
-}
-
 TEST(GuiDisplay, EveryFramePixelLandsOnItsPanelPixelInItsPaletteColour) {
     auto w = OpenWindow();
     const std::vector<uint8_t> frame = FlightDrawn(*w);

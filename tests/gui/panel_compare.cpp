@@ -1,12 +1,14 @@
 #include "panel_compare.h"
 
 #include <QSize>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/frontend.h"
+#include "gui_support.h"
 
 namespace {
 
@@ -95,4 +97,15 @@ int PanelMismatches(const QImage& panel, const ExpectedFrame& frame, std::string
             << panel.devicePixelRatio() << ": ";
     if (wrong > 0) failure << wrong << " device pixels differ\n";
     return failure << report;
+}
+
+QImage PanelOnceShown(const WindowProbe& w, const ExpectedFrame& frame) {
+    QImage panel = GrabPanel(w);
+    std::string report;
+    for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {
+        QTest::qWait(50);
+        report.clear();
+        panel = GrabPanel(w);
+    }
+    return panel;
 }

@@ -38,3 +38,8 @@ int PanelMismatches(const QImage& panel, const ExpectedFrame& frame, std::string
 
 // Expects the panel grab to show the frame (palette indices, or a driver's frame picture).
 #define EXPECT_PANEL_EQ(panel, frame) EXPECT_PRED_FORMAT2(PanelShowsFrame, panel, frame)
+
+class WindowProbe;
+// The window's panel once it shows the frame, or as it still is after some 10 s of polling: the
+// X server shows a presented frame a little later, the more so on a loaded machine.
+QImage PanelOnceShown(const WindowProbe& window, const ExpectedFrame& frame);

@@ -44,18 +44,6 @@ int PixelsUnlike(const std::vector<uint8_t>& pixels, const QImage& picture) {
     return unlike;
 }
 
-// The panel once it shows the frame, or as it still is after some 10 s.
-QImage PanelOnceShown(const WindowProbe& w, const ExpectedFrame& frame) {
-    QImage panel = GrabPanel(w);
-    std::string report;
-    for (int attempt = 1; attempt < 200 && PanelMismatches(panel, frame, report) != 0; ++attempt) {
-        QTest::qWait(50);
-        report.clear();
-        panel = GrabPanel(w);
-    }
-    return panel;
-}
-
 std::vector<uint8_t> Drawn() {
     return std::vector<uint8_t>(DisplayPixels(), DisplayPixels() + DisplayWidth * DisplayHeight);
 }
