@@ -2,9 +2,9 @@
 
 #include "core/instrument/settings.h"
 
-uint32_t SaveSettingsCalls;
-uint32_t SaveCalibrationCalls;
-uint32_t SaveMaxValuesCalls;
+thread_local uint32_t SaveSettingsCalls;
+thread_local uint32_t SaveCalibrationCalls;
+thread_local uint32_t SaveMaxValuesCalls;
 
 void SaveSettings() {
     ++SaveSettingsCalls;
