@@ -76,46 +76,45 @@ DisplayText Entry(int i) {
     return text;
 }
 
-void SetEntry(int i, const DisplayText& text) {
-    DrawnTextRecord& drawn = Instrument.DrawnTexts;
-    drawn.X[i] = text.X;
-    drawn.Y[i] = text.Y;
-    drawn.Width[i] = text.Width;
-    drawn.Height[i] = text.Height;
-    drawn.Font[i] = text.Font;
-    drawn.Colour[i] = text.Colour;
-    memcpy(drawn.Text[i], text.Text, sizeof drawn.Text[i]);
-}
-
 // Whether entry a comes before entry b in reading order.
 bool ReadsBefore(int a, int b) {
     const DrawnTextRecord& drawn = Instrument.DrawnTexts;
     return drawn.Y[a] != drawn.Y[b] ? drawn.Y[a] < drawn.Y[b] : drawn.X[a] < drawn.X[b];
 }
 
+// The same text drawn again at the same place (same font) counts once, where it was drawn last.
+bool DrawnAgain(int i) {
+    const DrawnTextRecord& texts = Instrument.DrawnTexts;
+    for (int j = i + 1; j < texts.Count; ++j)
+        if (texts.X[j] == texts.X[i] && texts.Y[j] == texts.Y[i] &&
+            texts.Font[j] == texts.Font[i] && strcmp(texts.Text[j], texts.Text[i]) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
+// Called for every text of every frame, so it only writes the text down; what covers it and
+// whether it was drawn again at the same place are for ListShownTexts, when a front end asks.
 void NoteDrawnText(int16_t top, const char* text, uint8_t font, ColorIndex colour) {
-    DisplayText drawn = {};
-    drawn.X = Instrument.TextStartX;
-    drawn.Y = top;
-    drawn.Width = int16_t(Instrument.TextEndX - Instrument.TextStartX);
-    drawn.Height = FontTableSizeFor(font) >= 8 ? FontTableFor(font)[7] : 0;
-    // An unknown id draws in the 8 font, and is listed as what it drew in.
-    drawn.Font = FontTableFor(font) == FontTableFor(8) ? 8 : font;
-    drawn.Colour = colour;
-    strncpy(drawn.Text, text, DisplayTextMaxLength);
-    // The same text drawn again at the same place replaces the first: the later one is seen.
     DrawnTextRecord& texts = Instrument.DrawnTexts;
-    for (int i = 0; i < texts.Count; ++i) {
-        if (texts.X[i] == drawn.X && texts.Y[i] == drawn.Y && texts.Font[i] == drawn.Font &&
-            strcmp(texts.Text[i], drawn.Text) == 0) {
-            for (int j = i + 1; j < texts.Count; ++j) SetEntry(j - 1, Entry(j));
-            --texts.Count;
-            break;
-        }
-    }
-    if (texts.Count < DisplayTextCapacity) SetEntry(texts.Count++, drawn);
+    const int16_t left = Instrument.TextStartX;
+    // An unknown id draws in the 8 font, and is listed as what it drew in.
+    const uint8_t listed = FontTableFor(font) == FontTableFor(8) ? 8 : font;
+    if (texts.Count >= DisplayTextCapacity) return;
+    const int i = texts.Count++;
+    texts.X[i] = left;
+    texts.Y[i] = top;
+    texts.Width[i] = int16_t(Instrument.TextEndX - left);
+    texts.Height[i] = FontTableSizeFor(font) >= 8 ? FontTableFor(font)[7] : 0;
+    texts.Font[i] = listed;
+    texts.Colour[i] = colour;
+    // Kept up to DisplayTextMaxLength characters.
+    char* to = texts.Text[i];
+    size_t length = 0;
+    for (; length < size_t(DisplayTextMaxLength) && text[length]; ++length)
+        to[length] = text[length];
+    to[length] = '\0';
 }
 
 void ForgetDrawnTexts() {
@@ -128,7 +127,7 @@ int ListShownTexts() {
     uint8_t count = 0;
     for (uint8_t i = 0; i < texts.Count; ++i) {
         const DisplayText text = Entry(i);
-        if (!InkIntact(text) || !StandsOut(text)) continue;
+        if (DrawnAgain(i) || !InkIntact(text) || !StandsOut(text)) continue;
         // Insertion into reading order; equal places keep their drawing order.
         uint8_t at = count++;
         while (at > 0 && ReadsBefore(i, texts.Visible[at - 1])) {
