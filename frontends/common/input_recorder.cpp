@@ -64,13 +64,13 @@ void InputRecorder::AltitudeSensor(bool checked) {
 }
 
 void InputRecorder::ExpectThisScreen() {
-    if (File < 0) return;
+    if (!Recording()) return;
     for (const std::string& line : ExpectThisScreenLines()) Write(line);
 }
 
 void InputRecorder::Tick() {
     ClockPhase = (ClockPhase + 1) % ClockCycleTicks;
-    if (File < 0) return;
+    if (!Recording()) return;
     if (PendingFrames > 0) FlushRuns();
     ++PendingTicks;
     // Ten times a second is often enough to keep the file current should the program die.
@@ -93,6 +93,26 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         return false;
     }
     Path = path;
+    Begin();
+    return true;
+}
+
+void InputRecorder::StartInMemory() {
+    std::string ignored;
+    Stop(ignored);
+    Failure.clear();
+    InMemory = true;
+    Written.clear();
+    Begin();
+}
+
+std::string InputRecorder::TakeWritten() {
+    std::string taken;
+    taken.swap(Written);
+    return taken;
+}
+
+void InputRecorder::Begin() {
     Gathered.clear();
     Kept = LinesKept = TicksKept = 0;
     Gathered += "# Inputs recorded in the Tovek KDR-7 Simulator; replay with: kdr7-headless FILE\n";
@@ -110,10 +130,15 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
             "# airspeed filter and the clock phase of that run are not part of this file.\n";
         if (Running) Write(Line(ScriptOp::On, 0));
     }
-    return true;
 }
 
 bool InputRecorder::Stop(std::string& error) {
+    if (InMemory) {
+        FlushRuns();
+        WriteOut();
+        InMemory = false;
+        return true;
+    }
     if (File < 0) return true;
     FlushRuns();
     bool written = WriteOut();
@@ -138,7 +163,7 @@ std::string InputRecorder::TakeFailure() {
 }
 
 void InputRecorder::Write(const std::string& line) {
-    if (File < 0) return;
+    if (!Recording()) return;
     FlushRuns();
     Gathered += line;
     Gathered += '\n';
@@ -147,7 +172,7 @@ void InputRecorder::Write(const std::string& line) {
 // Runs of frames and of clock ticks are written as one line each, split where a line would
 // count more than the script language allows.
 void InputRecorder::FlushRuns() {
-    if (File < 0) return;
+    if (!Recording()) return;
     for (ScriptOp op : {ScriptOp::Clock, ScriptOp::Frames}) {
         uint64_t& run = op == ScriptOp::Clock ? PendingTicks : PendingFrames;
         while (run > 0) {
@@ -162,6 +187,11 @@ void InputRecorder::FlushRuns() {
 // The file grows only by whole lines: should a write stop part way through one (a full disk, a
 // file size limit), the part is taken off again.
 bool InputRecorder::WriteOut() {
+    if (InMemory) {
+        Written += Gathered;
+        Gathered.clear();
+        return true;
+    }
     if (File < 0) return false;
     size_t done = 0;
     int error = 0;
