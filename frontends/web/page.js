@@ -175,9 +175,9 @@
   function onVisibility() {
     hidden = document.visibilityState === 'hidden';
     lastClock = performance.now();
-    if (!hidden && running && !failed) {
-      present();
-      schedule();
+    if (!hidden && !failed) {
+      if (running) present();
+      schedule(); // also a played script waiting to switch the instrument on
     }
   }
 
