@@ -42,6 +42,13 @@ extern const MenuHeading MenuHeadings[int(Menu::Count)];
 // Every item, in the order of MenuCommand and, within a menu, in the order shown.
 extern const MenuItem MenuItems[MenuCommandCount];
 
+inline const char* CaptionOf(MenuCommand command) {
+    return MenuItems[int(command)].Caption;
+}
+inline const char* CaptionOf(Menu menu) {
+    return MenuHeadings[int(menu)].Caption;
+}
+
 // Save Display As: from 1 to this many screen pixels per display pixel, and the scale it
 // offers first.
 constexpr int DisplaySaveMaxScale = 8;
