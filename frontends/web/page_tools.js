@@ -6,7 +6,6 @@
 // the shared front-end code in the module. page.js starts it with the controls it works
 // (createPageTools(shell)) and asks it before every frame whether a played script wants one.
 'use strict';
-// eslint-disable-next-line no-unused-vars
 function createPageTools(shell) {
   const $ = (id) => document.getElementById(id);
   const Facts = JSON.parse($('facts').textContent);
