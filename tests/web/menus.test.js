@@ -262,7 +262,8 @@ test('File > Demo Flight plays the shipped flight to its end, whatever ran befor
   assert.equal(await message(page), null, 'no expectation failed');
   const demo = fs.readFileSync(path.join(S.root, 'frontends/common/demo-flight.txt'), 'utf8');
   const last = demo.trim().split('\n').pop();
-  // The flight ends with the instrument off, or else the page runs on from its last frame.
+  // The flight ends on the TIMERS page with the timer stopped, a still screen: the frames and
+  // ticks the page runs on with until Off change nothing of it.
   if (last.trim() !== 'off') await S.clickCentre(page, '#offButton');
   await S.waitOff(page);
   const frames = await S.frames(page);
