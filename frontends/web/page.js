@@ -419,8 +419,8 @@
 
   // --- The tools of the menus (page_tools.js) ---------------------------------------------
 
-  // The Communications box's lines as sent: { count, last (as shown), lines: [{ shown,
-  // endsWithReturn }] }, the lines not yet shown included.
+  // The Communications box's lines, those not yet shown put in first: [{ shown (the line as
+  // the box shows it), endsWithReturn (it was sent with a closing carriage return) }].
   function commsContent() {
     flushComms(Infinity);
     const shown = commsBox.value.length ? commsBox.value.split('\n') : [];
