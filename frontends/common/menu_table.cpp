@@ -13,6 +13,8 @@ const MenuItem MenuItems[MenuCommandCount] = {
     {MenuCommand::StopPlaying, "stopPlaying", Menu::File, "Stop P&laying", false},
     {MenuCommand::DemoFlight, "demoFlight", Menu::File, "&Demo Flight", false},
     {MenuCommand::SaveDisplay, "saveDisplay", Menu::File, "&Save Display As...", true},
+    {MenuCommand::SaveState, "saveState", Menu::File, "Sa&ve State...", true},
+    {MenuCommand::LoadState, "loadState", Menu::File, "L&oad State...", false},
     {MenuCommand::CopyDisplay, "copyDisplay", Menu::Edit, "&Copy Display", false},
     {MenuCommand::ExpectThisScreen, "expectThisScreen", Menu::Edit, "&Expect This Screen", false},
     {MenuCommand::CommsCopy, "commsCopy", Menu::Comms, "&Copy", false},

@@ -13,6 +13,8 @@ enum class MenuCommand : uint8_t {
     StopPlaying,
     DemoFlight,
     SaveDisplay,
+    SaveState,
+    LoadState,
     CopyDisplay,
     ExpectThisScreen,
     CommsCopy,
@@ -59,3 +61,4 @@ constexpr const char* RecordingFileName = "inputs.txt";
 constexpr const char* DisplayFileName = "display.png";
 constexpr const char* CommsFileName = "communications.txt";
 constexpr const char* DemoFlightName = "demo-flight.txt";
+constexpr const char* StateFileName = "state.kdr7"; // and its extension names a state

@@ -184,6 +184,10 @@ std::vector<uint8_t> SaveSnapshot() {
     return out;
 }
 
+bool LooksLikeSnapshot(const uint8_t* data, size_t size) {
+    return size >= sizeof Magic && memcmp(data, Magic, sizeof Magic) == 0;
+}
+
 bool CheckSnapshot(const uint8_t* data, size_t size, std::string& error) {
     std::vector<uint8_t> copy;
     return Decode(data, size, copy, error);

@@ -47,8 +47,8 @@ void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAc
     StopPlayingAction = new QAction(Caption(MenuCommand::StopPlaying), this);
     DemoAction = new QAction(Caption(MenuCommand::DemoFlight), this);
     SaveDisplayAction = new QAction(Caption(MenuCommand::SaveDisplay), this);
-    SaveStateAction = new QAction(tr("Sa&ve State..."), this);
-    LoadStateAction = new QAction(tr("L&oad State..."), this);
+    SaveStateAction = new QAction(Caption(MenuCommand::SaveState), this);
+    LoadStateAction = new QAction(Caption(MenuCommand::LoadState), this);
     StopRecordingAction->setEnabled(false);
     StopPlayingAction->setEnabled(false);
     for (QAction* action :
@@ -461,7 +461,7 @@ bool RecordingTools::LoadStateFrom(const QString& path) {
 
 void RecordingTools::SaveState() {
     const QString path =
-        QFileDialog::getSaveFileName(Shell.Top, tr("Save State"), QStringLiteral("state.kdr7"),
+        QFileDialog::getSaveFileName(Shell.Top, tr("Save State"), QString(StateFileName),
                                      tr("Instrument states (*.kdr7);;All files (*)"));
     if (!path.isEmpty()) SaveStateTo(path);
 }

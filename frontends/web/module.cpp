@@ -56,9 +56,13 @@ EMSCRIPTEN_KEEPALIVE void WebRequestPowerOff() {
     RequestPowerOff();
 }
 
-// Everything as a freshly loaded page has it (the demo flight starts from there).
-EMSCRIPTEN_KEEPALIVE void WebFreshProgramState() {
-    FreshProgramState();
+// A "fresh" line: the instrument as a newly started program has it, switched off, its frame
+// shown and its lamp dark; a recording being made carries it.
+EMSCRIPTEN_KEEPALIVE void WebFresh() {
+    PageRecorder().Fresh();
+    FreshInstrument();
+    Lamp = LampMaroon;
+    ExpandFrameToRgba(DisplayPixels(), Rgba);
 }
 
 EMSCRIPTEN_KEEPALIVE int WebPowerOffRequested() {
@@ -112,6 +116,12 @@ EMSCRIPTEN_KEEPALIVE void WebSetVerticalSpeed(int feetPerMinute) {
 EMSCRIPTEN_KEEPALIVE void WebSetAirspeedReading(int reading) {
     PageRecorder().AirspeedReading(reading);
     SetAirspeedReading(reading);
+}
+
+// The instrument's frame as it is now into the canvas colours, for a loaded state shown while
+// switched off.
+EMSCRIPTEN_KEEPALIVE void WebShowFrame() {
+    ExpandFrameToRgba(DisplayPixels(), Rgba);
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* WebFramePixels() {

@@ -35,9 +35,12 @@
   const lampWords = document.querySelector('#alarmLamp .spoken');
   const sensorBox = document.querySelector('#sensorCheck input');
   const bars = [
-    { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude' },
-    { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed' },
-    { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading' },
+    { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude',
+      held: '_WebHeldAltitude' },
+    { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed',
+      held: '_WebHeldVerticalSpeed' },
+    { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading',
+      held: '_WebHeldAirspeedReading' },
   ];
 
   const context = canvas.getContext('2d', { alpha: false });
@@ -556,7 +559,39 @@
     clearComms,
     commsBox,
     schedule: () => schedule(),
+    // A "fresh" line: the instrument and the controls as at the page's start, switched off.
+    fresh: () => {
+      if (running) {
+        guarded((m) => m._WebRequestPowerOff());
+        running = false;
+      }
+      guarded((m) => m._WebFresh());
+      for (const entry of bars) moveBar(entry, 0);
+      sensorBox.checked = true;
+      guarded((m) => {
+        m._WebSetAltitudeSensor(1);
+        showLamp(m._WebLamp());
+      });
+      showInstrumentFrame();
+    },
+    // A state loaded by the user: the scroll bars take the positions it holds; switched off, the
+    // display shows its frame until On.
+    stateLoaded: () => {
+      for (const entry of bars) moveBar(entry, guarded((m) => m[entry.held]()));
+      guarded((m) => m._WebStateLoaded());
+      showInstrumentFrame();
+    },
+    showInstrumentFrame,
   });
+
+  // Switched off, the display shows the instrument's frame as it is now (a state just loaded, a
+  // fresh instrument); switched on, the next frame shows it.
+  function showInstrumentFrame() {
+    if (running || failed) return;
+    guarded((m) => m._WebShowFrame());
+    present();
+    sayOff();
+  }
 
   // --- Layout -------------------------------------------------------------------------------
 

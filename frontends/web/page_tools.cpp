@@ -11,6 +11,7 @@
 #include "frontends/common/comms_pictures.h"
 #include "frontends/common/expectation.h"
 #include "frontends/common/script_player.h"
+#include "frontends/common/snapshot.h"
 #include "frontends/web/page_tools.h"
 
 namespace {
@@ -138,6 +139,45 @@ EMSCRIPTEN_KEEPALIVE const char* WebPlayCheck(uint32_t lamp, int commsCount,
     if (commsCount > 0) context.LastComms = &last;
     const std::string failure = FailedExpectation(Player.ExpectationOf(Next), context);
     return Answered(failure.empty() ? failure : ScriptLineMessage(Player.LineOf(Next), failure));
+}
+
+// --- The instrument's state ------------------------------------------------------------------
+
+// A snapshot of the instrument as it is now; WebAnswerSize gives its length.
+EMSCRIPTEN_KEEPALIVE const char* WebStateSave() {
+    const std::vector<uint8_t> snapshot = SaveSnapshot();
+    return Answered(std::string(snapshot.begin(), snapshot.end()));
+}
+
+EMSCRIPTEN_KEEPALIVE int WebStateLooksLike(const uint8_t* data, int size) {
+    return LooksLikeSnapshot(data, size_t(size)) ? 1 : 0;
+}
+
+// Loads the snapshot of size bytes at data: "" when it became the instrument, else what is
+// wrong with it, the instrument left as it was. The page sets its scroll bars to
+// the held positions first and then calls WebStateLoaded, so that a recording being
+// made ends up in the loaded state.
+EMSCRIPTEN_KEEPALIVE const char* WebStateLoad(const uint8_t* data, int size) {
+    std::string error;
+    LoadSnapshot(data, size_t(size), error);
+    return Answered(error);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebStateLoaded() {
+    Recorder.StateLoaded();
+}
+
+// The sensor positions the instrument holds, for the scroll bars.
+EMSCRIPTEN_KEEPALIVE int WebHeldAltitude() {
+    return HeldSensorPositions().Altitude;
+}
+
+EMSCRIPTEN_KEEPALIVE int WebHeldVerticalSpeed() {
+    return HeldSensorPositions().VerticalSpeed;
+}
+
+EMSCRIPTEN_KEEPALIVE int WebHeldAirspeedReading() {
+    return HeldSensorPositions().AirspeedReading;
 }
 
 // --- The Communications box ----------------------------------------------------------------

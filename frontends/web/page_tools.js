@@ -186,17 +186,9 @@ function createPageTools(shell) {
     playScript(new Uint8Array(await file.arrayBuffer()), file.name);
   }
 
-  // The demo flight plays the same whatever ran before: on an instrument as a freshly loaded
-  // page has it, with the sensors as the script sets them.
+  // The demo flight plays the same whatever ran before: its first line, "fresh", starts it on
+  // an instrument and controls as a freshly loaded page has them.
   function demoFlight() {
-    stopPlaying();
-    if (shell.running()) {
-      shell.switchOff();
-      shell.endLoop();
-    }
-    for (const bar of shell.bars) bar.move(0);
-    shell.setSensor(true);
-    shell.guarded((m) => m._WebFreshProgramState());
     playScript(utf8($('demoFlightScript').textContent), Facts.FileNames.demoFlight);
   }
 
@@ -235,6 +227,8 @@ function createPageTools(shell) {
         case Op.Vsi: bar('verticalSpeedBar').move(value); break;
         case Op.Asi: bar('airspeedBar').move(value); break;
         case Op.Sensor: shell.setSensor(value !== 0); break;
+        case Op.Fresh: shell.fresh(); break;
+        case Op.State: shell.showInstrumentFrame(); break; // taking the step loaded it
         case Op.Clock:
           ++play.ticks;
           shell.guarded((m) => m._WebTimerTick());
@@ -278,6 +272,43 @@ function createPageTools(shell) {
       apply(step.op, step.event, step.value);
       if (!play) return true;
     }
+  }
+
+  // --- The instrument's state -----------------------------------------------------------------
+
+  // The instrument's whole state as a snapshot, the file the window and the driver read.
+  function saveState() {
+    const bytes = shell.guarded((m) => answerBytes(m, m._WebStateSave()));
+    if (bytes) offer(new Blob([bytes], { type: 'application/octet-stream' }), Facts.FileNames.state);
+  }
+
+  // Loading is an input of the user's: it stops a played script. A file that is not a good
+  // snapshot is refused, saying what is wrong, and the instrument and the controls stay as
+  // they were.
+  function loadState(bytes, name) {
+    stopPlaying();
+    const error = withBytes(bytes, (m, at, size) => m.UTF8ToString(m._WebStateLoad(at, size)));
+    if (error === undefined) return; // the module has stopped
+    if (error) {
+      showProblem(`${name} was not loaded: ${error}`);
+      return;
+    }
+    shell.stateLoaded();
+    say('');
+  }
+
+  // A chosen or dropped file: a snapshot (by its first bytes) loads, anything else plays.
+  async function openFile(file, asState) {
+    if (file.size > LargestScriptBytes) {
+      stopPlaying();
+      showProblem(`${file.name} is too large to be a ${asState ? 'state' : 'script'}.`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const isState = asState ||
+      withBytes(bytes, (m, at, size) => m._WebStateLooksLike(at, size)) === 1;
+    if (isState) loadState(bytes, file.name);
+    else playScript(bytes, file.name);
   }
 
   // --- The display as a picture ---------------------------------------------------------------
@@ -387,6 +418,7 @@ function createPageTools(shell) {
     recordInputs, stopRecording, playInputs: () => scriptFile.click(), stopPlaying, demoFlight,
     saveDisplay, copyDisplay, expectThisScreen, commsCopy, commsSelectAll,
     commsClear: () => shell.clearComms(), commsSaveAs,
+    saveState, loadState: () => stateFile.click(),
   };
   const enabled = {
     stopRecording: () => recorded !== null,
@@ -416,7 +448,20 @@ function createPageTools(shell) {
     if (file) playFile(file);
   });
 
-  // A script file dropped anywhere on the page plays.
+  const stateFile = document.createElement('input');
+  stateFile.type = 'file';
+  stateFile.id = 'stateFile';
+  stateFile.accept = Facts.FileNames.state.slice(Facts.FileNames.state.lastIndexOf('.'));
+  stateFile.hidden = true;
+  stateFile.setAttribute('aria-label', itemCaption('loadState'));
+  document.body.append(stateFile);
+  stateFile.addEventListener('change', () => {
+    const file = stateFile.files[0];
+    stateFile.value = '';
+    if (file) openFile(file, true);
+  });
+
+  // A file dropped anywhere on the page: a state loads, a script plays.
   const carriesFiles = (e) => e.dataTransfer && [...e.dataTransfer.types].includes('Files');
   document.addEventListener('dragover', (e) => {
     if (!carriesFiles(e)) return;
@@ -427,7 +472,7 @@ function createPageTools(shell) {
     const file = e.dataTransfer && e.dataTransfer.files[0];
     if (!file) return;
     e.preventDefault();
-    playFile(file);
+    openFile(file, false);
   });
 
   // The menu bar (File, Edit) above the window, and the box's own menu, from the shared table:

@@ -97,31 +97,32 @@ const status = (page) => page.$eval('#statusBar', (e) => e.textContent);
 const message = (page) => page.$eval('#messageBox', (e) => (e.open ? e.textContent : null));
 const playing = (page) => page.evaluate(() => window.kdr7Probe.module._WebPlaying() === 1);
 
-// Plays text as a file named name dropped on the page.
-function drop(page, name, text) {
-  return page.evaluate((n, t) => {
+// Drops a file named name on the page: text, or bytes (a Buffer).
+function drop(page, name, content) {
+  const bytes = Buffer.isBuffer(content) ? [...content] : null;
+  return page.evaluate((n, t, b) => {
     const data = new DataTransfer();
-    data.items.add(new File([t], n, { type: 'text/plain' }));
+    data.items.add(new File([b ? new Uint8Array(b) : t], n));
     const target = document.getElementById('face');
     for (const type of ['dragenter', 'dragover', 'drop']) {
       target.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
     }
-  }, name, text);
+  }, name, bytes ? '' : content, bytes);
 }
 
-// Plays text as a file chosen with File > Play Inputs... (Chromium's file chooser; Firefox
-// sets the file on the page's file input directly).
-async function upload(page, name, text) {
+// Gives content as a file chosen with File > Play Inputs... (or the item given, and the file
+// input it opens): Chromium's file chooser; Firefox sets the file on the input directly.
+async function upload(page, name, content, item = 'playInputs', inputId = '#scriptFile') {
   const file = path.join(dir, name);
-  fs.writeFileSync(file, text);
+  fs.writeFileSync(file, content);
   if (S.inFirefox) {
-    const input = await page.$('#scriptFile');
+    const input = await page.$(inputId);
     await input.uploadFile(file);
     return;
   }
   const [chooser] = await Promise.all([
     page.waitForFileChooser(),
-    chooseItem(page, 'fileMenu', 'playInputs'),
+    chooseItem(page, 'fileMenu', item),
   ]);
   await chooser.accept([file]);
 }
@@ -249,14 +250,28 @@ test('File > Demo Flight plays the shipped flight to its end, whatever ran befor
   'driver\'s last frame', async () => {
   // The page's clock runs fast, so that the flight's two minutes pass in a few seconds.
   const page = await openTools({ clockRate: 25 });
-  // Something running before: the instrument on, in a menu, a sensor moved.
+  // Something running before: the instrument on, on its TIMERS page, sensors moved and the
+  // altitude sensor failed. The flight's first line, "fresh", undoes it all.
   await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 3);
-  await S.clickCentre(page, '#knobArea');
+  await page.keyboard.press('F2');
+  await S.waitFrames(page, 3);
+  const texts = () => page.evaluate(() => {
+    const m = window.kdr7Probe.module;
+    return m.UTF8ToString(m._WebDisplayTexts()).split('\n');
+  });
+  assert.ok((await texts()).includes('TIMERS'), 'the TIMERS page shows');
   await S.moveBar(page, '#verticalSpeedBar', 500);
+  await S.clickCentre(page, '#sensorCheck input');
   await chooseItem(page, 'fileMenu', 'demoFlight');
   await page.waitForFunction(() => /^Playing demo-flight\.txt/.test(
     document.getElementById('statusBar').textContent));
+  // It flies from the flight display (its vertical speed in fpm), not from the TIMERS page.
+  await page.waitForFunction(() => {
+    const m = window.kdr7Probe.module;
+    return m.UTF8ToString(m._WebDisplayTexts()).split('\n').includes('fpm');
+  }, { polling: 'raf' });
+  assert.equal(await page.$eval('#sensorCheck input', (e) => e.checked), true);
   await page.waitForFunction(() => document.getElementById('statusBar').textContent === '',
     { timeout: 600000 });
   assert.equal(await message(page), null, 'no expectation failed');
@@ -269,6 +284,110 @@ test('File > Demo Flight plays the shipped flight to its end, whatever ran befor
   const frames = await S.frames(page);
   await panelEquals(page, driverFrame(demo + (last.trim() !== 'off' ? '\noff' : '')),
     `the flight's end (${frames} frames)`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A run the driver makes and saves while it runs: the TIMERS page, the sensors moved.
+const SavedRun = 'on\nticks 20\nright\nticks 10\nasi 900\nalt 1200\nticks 30\n';
+
+const barValue = (page, id) => page.$eval('#' + id, (e) => Number(e.value));
+
+test('File > Save State in the page: kdr7-headless loads it to the frame the page shows', async () => {
+  const page = await openTools();
+  await S.clickCentre(page, '#onButton');
+  await S.waitFrames(page, 20);
+  await page.keyboard.press('F2');
+  await S.moveBar(page, '#airspeedBar', 700);
+  await S.waitFrames(page, 30);
+  await S.clickCentre(page, '#offButton');
+  await S.waitOff(page);
+  await chooseItem(page, 'fileMenu', 'saveState');
+  const state = path.join(dir, 'page-saved.kdr7');
+  fs.writeFileSync(state, await download(page, Files.state));
+  await panelEquals(page, driverFrame(`load ${state}`), 'the driver\'s frame of the saved state');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a state the driver saved loads in the page, chosen or dropped: switched off, its frame ' +
+  'shows and the scroll bars take its sensors; switched on, the instrument carries on from it',
+async () => {
+  const state = path.join(dir, 'driver-saved.kdr7');
+  const frame = driverFrame(`${SavedRun}save ${state}`);
+  const bytes = fs.readFileSync(state);
+  for (const [how, give] of [
+    ['chosen', (page) => upload(page, 'driver-saved.kdr7', bytes, 'loadState', '#stateFile')],
+    ['dropped', (page) => drop(page, 'driver-saved.kdr7', bytes)],
+  ]) {
+    const page = await openTools();
+    await give(page);
+    await page.waitForFunction((v) => document.getElementById('airspeedBar').value === v, {},
+      '900');
+    await panelEquals(page, frame, `${how}: the driver's frame, switched off`);
+    assert.equal(await barValue(page, 'altitudeBar'), 1200, how);
+    assert.equal(await S.frames(page), 0, `${how}: it waits for On`);
+    assert.equal(await message(page), null, how);
+    assert.deepEqual(page.problems, [], how);
+    await page.close();
+  }
+  // Switched on, on the flight display: the loaded state goes on running.
+  const page = await openTools();
+  await S.clickCentre(page, '#onButton');
+  await S.waitFrames(page, 5);
+  await drop(page, 'driver-saved.kdr7', bytes);
+  await page.waitForFunction((v) => document.getElementById('airspeedBar').value === v, {},
+    '900');
+  const frames = await S.frames(page);
+  await S.waitFrames(page, 5);
+  assert.ok(await S.frames(page) > frames, 'it carries on');
+  await page.waitForFunction(() => {
+    const m = window.kdr7Probe.module;
+    return m.UTF8ToString(m._WebDisplayTexts()).split('\n').includes('TIMERS');
+  });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a file that is not a good state is refused, saying what is wrong; the instrument, the ' +
+  'display and the controls stay as they were', async () => {
+  const state = path.join(dir, 'good.kdr7');
+  driverFrame(`${SavedRun}save ${state}`);
+  const good = fs.readFileSync(state);
+  const flipped = Buffer.from(good);
+  flipped[Math.floor(flipped.length / 2)] ^= 0xff;
+  const cases = [
+    ['cut short', good.subarray(0, good.length - 10), 'drop'],
+    ['a byte changed', flipped, 'drop'],
+    ['no snapshot at all', Buffer.from('on\nticks 5\n'), 'choose'],
+  ];
+  const page = await openTools();
+  await S.clickCentre(page, '#onButton');
+  await S.waitFrames(page, 20);
+  await page.keyboard.press('F2');
+  await S.waitFrames(page, 5);
+  await S.clickCentre(page, '#offButton');
+  await S.waitOff(page);
+  const before = await S.panelPixels(page);
+  const bar = await barValue(page, 'airspeedBar');
+  const texts = () => page.evaluate(() => {
+    const m = window.kdr7Probe.module;
+    return m.UTF8ToString(m._WebDisplayTexts());
+  });
+  const shown = await texts();
+  for (const [what, bytes, how] of cases) {
+    const name = `bad-${how}.kdr7`;
+    if (how === 'drop') await drop(page, name, bytes);
+    else await upload(page, name, bytes, 'loadState', '#stateFile');
+    await page.waitForFunction(() => document.getElementById('messageBox').open);
+    assert.match(await message(page), new RegExp(`^${name.replace('.', '\\.')} was not loaded: \\S`),
+      what);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('messageBox').open);
+    assert.equal(await texts(), shown, `${what}: the instrument is as it was`);
+    assert.deepEqual(await S.panelPixels(page), before, `${what}: the display is as it was`);
+    assert.equal(await barValue(page, 'airspeedBar'), bar, what);
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -369,7 +488,7 @@ test('the menus from the keyboard alone: one Tab stop, arrows between and within
   assert.equal(await expanded('fileMenu'), 'true');
   assert.equal(await focused(), 'recordInputs');
   await page.keyboard.press('ArrowUp'); // round to the last
-  assert.equal(await focused(), 'saveDisplay');
+  assert.equal(await focused(), 'loadState');
   await page.keyboard.press('Home');
   await page.keyboard.press('ArrowDown');
   assert.equal(await focused(), 'stopRecording');
@@ -390,8 +509,9 @@ test('the menus from the keyboard alone: one Tab stop, arrows between and within
   await page.keyboard.press('Enter');
   assert.match(await status(page), /^Recording inputs/);
   assert.equal(await focused(), 'fileMenu');
-  // Save Display As... opens its dialog; Escape closes it, saving nothing.
-  await page.keyboard.press('ArrowUp');
+  // Save Display As... (above Save State and Load State) opens its dialog; Escape closes it,
+  // saving nothing.
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#saveDisplayBox', (e) => e.open), true);
   await page.keyboard.press('Escape');

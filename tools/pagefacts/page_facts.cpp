@@ -465,15 +465,17 @@ void WriteMenusJson() {
     std::printf("  \"DisplaySaveMaxScale\": %d, \"DisplaySaveFirstScale\": %d,\n",
                 DisplaySaveMaxScale, DisplaySaveFirstScale);
     std::printf("  \"FileNames\": {\"recording\": %s, \"display\": %s, \"comms\": %s, "
-                "\"demoFlight\": %s},\n",
+                "\"demoFlight\": %s, \"state\": %s},\n",
                 JsonText(RecordingFileName).c_str(), JsonText(DisplayFileName).c_str(),
-                JsonText(CommsFileName).c_str(), JsonText(DemoFlightName).c_str());
+                JsonText(CommsFileName).c_str(), JsonText(DemoFlightName).c_str(),
+                JsonText(StateFileName).c_str());
     std::printf("  \"ScriptOps\": {\"Nothing\": %d, \"On\": %d, \"Off\": %d, \"Latch\": %d, "
                 "\"Asi\": %d, \"Alt\": %d, \"Vsi\": %d, \"Sensor\": %d, \"Frames\": %d, "
-                "\"Clock\": %d, \"Expect\": %d},\n",
+                "\"Clock\": %d, \"Expect\": %d, \"Fresh\": %d, \"State\": %d},\n",
                 int(ScriptOp::Nothing), int(ScriptOp::On), int(ScriptOp::Off), int(ScriptOp::Latch),
                 int(ScriptOp::Asi), int(ScriptOp::Alt), int(ScriptOp::Vsi), int(ScriptOp::Sensor),
-                int(ScriptOp::Frames), int(ScriptOp::Clock), int(ScriptOp::Expect));
+                int(ScriptOp::Frames), int(ScriptOp::Clock), int(ScriptOp::Expect),
+                int(ScriptOp::Fresh), int(ScriptOp::State));
 }
 
 void WriteJson() {
