@@ -543,8 +543,6 @@
     running: () => running && !failed,
     switchOn: () => powerOn(),
     switchOff: () => powerOff(),
-    // The run loop ends now rather than at its next frame (the demo flight starts afresh).
-    endLoop: () => { running = false; },
     latch,
     bars: bars.map((entry) => ({
       element: entry.bar, move: (value) => moveBar(entry, value),
@@ -559,7 +557,8 @@
     clearComms,
     commsBox,
     schedule: () => schedule(),
-    // A "fresh" line: the instrument and the controls as at the page's start, switched off.
+    // A "fresh" line: the instrument and the controls as at the page's start, switched off; a
+    // running loop ends now rather than at its next frame.
     fresh: () => {
       if (running) {
         guarded((m) => m._WebRequestPowerOff());
