@@ -86,13 +86,13 @@ void InputRecorder::StateLoaded() {
 }
 
 void InputRecorder::ExpectThisScreen() {
-    if (File < 0) return;
+    if (!Recording()) return;
     for (const std::string& line : ExpectThisScreenLines()) Write(line);
 }
 
 void InputRecorder::Tick() {
     ClockPhase = (ClockPhase + 1) % ClockCycleTicks;
-    if (File < 0) return;
+    if (!Recording()) return;
     if (PendingFrames > 0) FlushRuns();
     ++PendingTicks;
     // Ten times a second is often enough to keep the file current should the program die.
@@ -115,6 +115,26 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         return false;
     }
     Path = path;
+    Begin();
+    return true;
+}
+
+void InputRecorder::StartInMemory() {
+    std::string ignored;
+    Stop(ignored);
+    Failure.clear();
+    InMemory = true;
+    Written.clear();
+    Begin();
+}
+
+std::string InputRecorder::TakeWritten() {
+    std::string taken;
+    taken.swap(Written);
+    return taken;
+}
+
+void InputRecorder::Begin() {
     Gathered.clear();
     Kept = LinesKept = TicksKept = 0;
     Gathered += "# Inputs recorded in the Tovek KDR-7 Simulator; replay with: kdr7-headless FILE\n";
@@ -135,10 +155,15 @@ bool InputRecorder::Start(const std::string& path, std::string& error) {
         Write(Line(Running ? ScriptOp::On : ScriptOp::Off, 0));
         Write(StateLine());
     }
-    return true;
 }
 
 bool InputRecorder::Stop(std::string& error) {
+    if (InMemory) {
+        FlushRuns();
+        WriteOut();
+        InMemory = false;
+        return true;
+    }
     if (File < 0) return true;
     FlushRuns();
     bool written = WriteOut();
@@ -163,7 +188,7 @@ std::string InputRecorder::TakeFailure() {
 }
 
 void InputRecorder::Write(const std::string& line) {
-    if (File < 0) return;
+    if (!Recording()) return;
     FlushRuns();
     Gathered += line;
     Gathered += '\n';
@@ -172,7 +197,7 @@ void InputRecorder::Write(const std::string& line) {
 // Runs of frames and of clock ticks are written as one line each, split where a line would
 // count more than the script language allows.
 void InputRecorder::FlushRuns() {
-    if (File < 0) return;
+    if (!Recording()) return;
     for (ScriptOp op : {ScriptOp::Clock, ScriptOp::Frames}) {
         uint64_t& run = op == ScriptOp::Clock ? PendingTicks : PendingFrames;
         while (run > 0) {
@@ -187,6 +212,11 @@ void InputRecorder::FlushRuns() {
 // The file grows only by whole lines: should a write stop part way through one (a full disk, a
 // file size limit), the part is taken off again.
 bool InputRecorder::WriteOut() {
+    if (InMemory) {
+        Written += Gathered;
+        Gathered.clear();
+        return true;
+    }
     if (File < 0) return false;
     size_t done = 0;
     int error = 0;

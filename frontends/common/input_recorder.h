@@ -32,7 +32,7 @@ class InputRecorder {
     void StateLoaded();
     // Called for every frame the run loop starts: kept to a test and an add.
     void Frame() {
-        if (File >= 0) ++PendingFrames;
+        if (Recording()) ++PendingFrames;
     }
 
     // Edit > "Expect This Screen": "expect screen" and "expect text" lines for what the display
@@ -45,7 +45,11 @@ class InputRecorder {
     // Writes what is pending and closes the file. False with a reason when the file could not be
     // written completely.
     bool Stop(std::string& error);
-    bool Recording() const { return File >= 0; }
+    // A recording kept in memory instead of a file (the browser page has no files): the same
+    // lines, handed over by TakeWritten as they are completed. Stop ends it.
+    void StartInMemory();
+    std::string TakeWritten();
+    bool Recording() const { return File >= 0 || InMemory; }
     // True once a write has failed; the recording has then been closed and Failure says why and
     // where it was cut. Only whole lines are ever written: a cut recording ends on its last
     // complete line and replays up to there.
@@ -58,7 +62,10 @@ class InputRecorder {
     bool WriteOut(); // the lines gathered so far onto the file; false once it has failed
     void CutShort(int error);
 
-    int File = -1;        // the file descriptor while recording
+    void Begin();  // the first lines: the state to start from
+    int File = -1; // the file descriptor while recording
+    bool InMemory = false;
+    std::string Written;  // a recording in memory: whole lines not yet taken
     std::string Gathered; // whole lines not yet written
     uint64_t Kept = 0;    // bytes of whole lines on the file
     uint64_t LinesKept = 0;

@@ -3,13 +3,34 @@
 #include "frontends/common/snapshot.h"
 
 bool ScriptPlayer::Load(std::istream& script, std::string& error) {
+    return LoadLines([&script](std::string& line) { return bool(std::getline(script, line)); },
+                     error);
+}
+
+// Lines as std::getline reads them: split at each '\n', none after a final '\n'.
+bool ScriptPlayer::Load(const std::string& script, std::string& error) {
+    size_t at = 0;
+    return LoadLines(
+        [&script, &at](std::string& line) {
+            if (at >= script.size()) return false;
+            size_t end = script.find('\n', at);
+            if (end == std::string::npos) end = script.size();
+            line.assign(script, at, end - at);
+            at = end + 1;
+            return true;
+        },
+        error);
+}
+
+bool ScriptPlayer::LoadLines(const std::function<bool(std::string&)>& nextLine,
+                             std::string& error) {
     std::vector<Step> commands;
     std::vector<std::vector<uint8_t>> states;
     std::vector<Expectation> expectations;
     std::vector<uint64_t> expectationLines;
     size_t inputs = 0;
     std::string line;
-    for (uint64_t number = 1; std::getline(script, line); ++number) {
+    for (uint64_t number = 1; nextLine(line); ++number) {
         ScriptCommand command;
         if (!ParseScriptFileLine(line, number, command, error)) return false;
         switch (command.Op) {

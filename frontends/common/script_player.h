@@ -3,6 +3,7 @@
 // No Qt in here; the window does the moving and the pacing.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class ScriptPlayer {
     // files ("shot", "comms", "scale" and the like) are accepted and skipped: the window shows
     // the display itself, and a played script never writes anywhere. "expect" lines are kept.
     bool Load(std::istream& script, std::string& error);
+    // The same from the script's whole text (the page has it as one string, and no streams).
+    bool Load(const std::string& script, std::string& error);
     // Starts from the first line; running: whether the instrument is on now.
     void Start(bool running);
     void Stop() { Index = Commands.size(), Left = 0; }
@@ -51,6 +54,8 @@ class ScriptPlayer {
     uint64_t LineOf(const Step& step) const { return ExpectationLines[size_t(step.Value)]; }
 
   private:
+    // Loads the lines nextLine gives, one per call, until it returns false.
+    bool LoadLines(const std::function<bool(std::string&)>& nextLine, std::string& error);
     void Settle(); // begins commands until one has a step left, or the script has ended
     std::vector<Step> Commands;               // as Step for its size: a long script stays small
     std::vector<std::vector<uint8_t>> States; // the snapshots of "state" lines, by Step.Value

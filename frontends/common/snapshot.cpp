@@ -5,8 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <zlib.h>
-
 #include "frontends/common/output_file.h"
 #include "frontends/common/script.h"
 
@@ -16,8 +14,15 @@ constexpr char Magic[8] = {'K', 'D', 'R', '7', 'S', 'N', 'A', 'P'};
 // Far more than a snapshot of this instrument takes; a larger file is not one.
 constexpr size_t SnapshotMostBytes = 1 << 20;
 
+// zlib's CRC-32 (reflected, polynomial 0xEDB88320), worked out bit by bit: a snapshot is small,
+// and the page's module then needs no zlib.
 uint32_t Crc32(const uint8_t* data, size_t size) {
-    return uint32_t(crc32(crc32(0L, Z_NULL, 0), data, uInt(size)));
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 void PutLittle(std::vector<uint8_t>& out, uint64_t value, int bytes) {
@@ -177,6 +182,10 @@ std::vector<uint8_t> SaveSnapshot() {
     }
     PutLittle(out, Crc32(out.data(), out.size()), 4);
     return out;
+}
+
+bool LooksLikeSnapshot(const uint8_t* data, size_t size) {
+    return size >= sizeof Magic && memcmp(data, Magic, sizeof Magic) == 0;
 }
 
 bool CheckSnapshot(const uint8_t* data, size_t size, std::string& error) {

@@ -29,6 +29,9 @@ std::vector<uint8_t> SaveSnapshot();
 // was. The front end's power stays as it is: on, the instrument carries on from the loaded
 // state; off, the display shows the loaded frame until On, which powers up as always.
 bool LoadSnapshot(const uint8_t* data, size_t size, std::string& error);
+// Whether the bytes begin as a snapshot does (its magic word), whatever follows: a file that
+// does is taken for a state, and its checks say what is wrong with it.
+bool LooksLikeSnapshot(const uint8_t* data, size_t size);
 // The same checks without loading.
 bool CheckSnapshot(const uint8_t* data, size_t size, std::string& error);
 

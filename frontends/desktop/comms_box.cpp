@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frontends/common/menu_table.h"
 #include "frontends/common/output_file.h"
 #include "frontends/desktop/comms_text.h"
 
@@ -116,12 +117,12 @@ bool CommsTextBox::SaveTo(const QString& path, QString& reason) const {
 }
 
 void CommsTextBox::SaveAs() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Communications"), QStringLiteral("communications.txt"),
-        tr("Text files (*.txt);;All files (*)"), nullptr,
-        // Qt's own dialog: the same on every desktop, and no wait on a desktop service that
-        // may be missing.
-        QFileDialog::DontUseNativeDialog);
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save Communications"), QString(CommsFileName),
+                                     tr("Text files (*.txt);;All files (*)"), nullptr,
+                                     // Qt's own dialog: the same on every desktop, and no wait on a
+                                     // desktop service that may be missing.
+                                     QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return;
     QString reason;
     if (!SaveTo(path, reason))
@@ -132,11 +133,13 @@ void CommsTextBox::SaveAs() {
 
 void CommsTextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"), this, &QPlainTextEdit::copy);
+    // The captions of the shared menu table (the page's box has the same menu).
+    const auto caption = [](MenuCommand command) { return QString::fromUtf8(CaptionOf(command)); };
+    QAction* copy = menu.addAction(caption(MenuCommand::CommsCopy), this, &QPlainTextEdit::copy);
     copy->setEnabled(textCursor().hasSelection());
-    menu.addAction(tr("Select &All"), this, &QPlainTextEdit::selectAll);
+    menu.addAction(caption(MenuCommand::CommsSelectAll), this, &QPlainTextEdit::selectAll);
     menu.addSeparator();
-    menu.addAction(tr("C&lear"), this, &QPlainTextEdit::clear);
-    menu.addAction(tr("&Save As..."), this, &CommsTextBox::SaveAs);
+    menu.addAction(caption(MenuCommand::CommsClear), this, &QPlainTextEdit::clear);
+    menu.addAction(caption(MenuCommand::CommsSaveAs), this, &CommsTextBox::SaveAs);
     menu.exec(event->globalPos());
 }

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QString>
 
-constexpr int DisplayExportMaxScale = 8;
+#include "frontends/common/menu_table.h"
+
+constexpr int DisplayExportMaxScale = DisplaySaveMaxScale;
 
 // The display as it is now; a null image when the scale is outside 1..DisplayExportMaxScale.
 QImage DisplayImage(int scale);

@@ -19,12 +19,18 @@
 
 #include "frontends/common/expectation.h"
 #include "frontends/common/snapshot.h"
+#include "frontends/common/menu_table.h"
 #include "frontends/common/window_layout.h"
 #include "frontends/desktop/display_export.h"
 
 namespace {
 
 constexpr qint64 LargestScript = 16 * 1024 * 1024; // some twenty hours of recorded inputs
+
+// A caption of the shared menu table (the page's menus have the same).
+QString Caption(MenuCommand command) {
+    return QString::fromUtf8(CaptionOf(command));
+}
 
 } // namespace
 
@@ -35,14 +41,14 @@ RecordingTools::RecordingTools(const Window& window, QMenuBar* bar, QMenu* fileM
 }
 
 void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAction) {
-    RecordAction = new QAction(tr("&Record Inputs..."), this);
-    StopRecordingAction = new QAction(tr("S&top Recording"), this);
-    PlayAction = new QAction(tr("&Play Inputs..."), this);
-    StopPlayingAction = new QAction(tr("Stop P&laying"), this);
-    DemoAction = new QAction(tr("&Demo Flight"), this);
-    SaveDisplayAction = new QAction(tr("&Save Display As..."), this);
-    SaveStateAction = new QAction(tr("Sa&ve State..."), this);
-    LoadStateAction = new QAction(tr("L&oad State..."), this);
+    RecordAction = new QAction(Caption(MenuCommand::RecordInputs), this);
+    StopRecordingAction = new QAction(Caption(MenuCommand::StopRecording), this);
+    PlayAction = new QAction(Caption(MenuCommand::PlayInputs), this);
+    StopPlayingAction = new QAction(Caption(MenuCommand::StopPlaying), this);
+    DemoAction = new QAction(Caption(MenuCommand::DemoFlight), this);
+    SaveDisplayAction = new QAction(Caption(MenuCommand::SaveDisplay), this);
+    SaveStateAction = new QAction(Caption(MenuCommand::SaveState), this);
+    LoadStateAction = new QAction(Caption(MenuCommand::LoadState), this);
     StopRecordingAction->setEnabled(false);
     StopPlayingAction->setEnabled(false);
     for (QAction* action :
@@ -54,10 +60,10 @@ void RecordingTools::CreateMenus(QMenuBar* bar, QMenu* fileMenu, QAction* exitAc
     fileMenu->insertAction(exitAction, SaveStateAction);
     fileMenu->insertAction(exitAction, LoadStateAction);
     fileMenu->insertSeparator(exitAction);
-    EditMenu = bar->addMenu(tr("&Edit"));
-    CopyDisplayAction = EditMenu->addAction(tr("&Copy Display"));
+    EditMenu = bar->addMenu(QString::fromUtf8(CaptionOf(Menu::Edit)));
+    CopyDisplayAction = EditMenu->addAction(Caption(MenuCommand::CopyDisplay));
     // Adds to the recording being made what the display shows now, as expect lines.
-    ExpectThisScreenAction = EditMenu->addAction(tr("&Expect This Screen"));
+    ExpectThisScreenAction = EditMenu->addAction(Caption(MenuCommand::ExpectThisScreen));
     ExpectThisScreenAction->setEnabled(false);
     connect(ExpectThisScreenAction, &QAction::triggered, this,
             [this] { Recorder.ExpectThisScreen(); });
@@ -152,7 +158,7 @@ bool RecordingTools::RecordInputsTo(const QString& path) {
 
 void RecordingTools::RecordInputs() {
     const QString path =
-        QFileDialog::getSaveFileName(Shell.Top, tr("Record Inputs"), QStringLiteral("inputs.txt"),
+        QFileDialog::getSaveFileName(Shell.Top, tr("Record Inputs"), QString(RecordingFileName),
                                      tr("Scripts (*.txt);;All files (*)"));
     if (!path.isEmpty()) RecordInputsTo(path);
 }
@@ -258,7 +264,7 @@ void RecordingTools::PlayInputs() {
 // instrument and controls as a newly started program has them. A run loop on the stack ends
 // first, so that the demo runs its own.
 void RecordingTools::DemoFlight() {
-    QFile demo(QStringLiteral(":/kdr7/demo-flight.txt"));
+    QFile demo(QStringLiteral(":/kdr7/") + DemoFlightName);
     if (!demo.open(QIODevice::ReadOnly)) return;
     const QByteArray script = demo.readAll();
     StopPlaying();
@@ -268,7 +274,7 @@ void RecordingTools::DemoFlight() {
         QTimer::singleShot(0, this, &RecordingTools::DemoFlight);
         return;
     }
-    PlayScript(script, QStringLiteral("demo-flight.txt"));
+    PlayScript(script, QString(DemoFlightName));
 }
 
 // Takes the played script's inputs up to its next frame. In the run loop that frame is taken
@@ -408,9 +414,9 @@ bool RecordingTools::SaveDisplayTo(const QString& path, int scale) {
 }
 
 void RecordingTools::SaveDisplayAs() {
-    const QString path = QFileDialog::getSaveFileName(Shell.Top, tr("Save Display As"),
-                                                      QStringLiteral("display.png"),
-                                                      tr("PNG pictures (*.png);;All files (*)"));
+    const QString path =
+        QFileDialog::getSaveFileName(Shell.Top, tr("Save Display As"), QString(DisplayFileName),
+                                     tr("PNG pictures (*.png);;All files (*)"));
     if (path.isEmpty()) return;
     bool chosen = false;
     const int scale = QInputDialog::getInt(Shell.Top, tr("Save Display As"),
@@ -455,7 +461,7 @@ bool RecordingTools::LoadStateFrom(const QString& path) {
 
 void RecordingTools::SaveState() {
     const QString path =
-        QFileDialog::getSaveFileName(Shell.Top, tr("Save State"), QStringLiteral("state.kdr7"),
+        QFileDialog::getSaveFileName(Shell.Top, tr("Save State"), QString(StateFileName),
                                      tr("Instrument states (*.kdr7);;All files (*)"));
     if (!path.isEmpty()) SaveStateTo(path);
 }

@@ -11,6 +11,7 @@
 
 #include "core/frontend.h"
 #include "frontends/common/input_recorder.h"
+#include "frontends/common/menu_table.h"
 #include "frontends/common/script_player.h"
 
 class QAction;
@@ -122,5 +123,5 @@ class RecordingTools : public QObject {
     QStringList PlayFailures;       // its failed expectations, shown when it ends
     bool PlaySeenOn = false;        // the played script has powered the instrument on
     int ShownPercent = -1;
-    int ExportScale = 4;
+    int ExportScale = DisplaySaveFirstScale;
 };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "frontends/common/menu_table.h"
 #include "frontends/desktop/comms_box.h"
 #include "frontends/desktop/display_view.h"
 #include "frontends/desktop/lamp_control.h"
@@ -14,7 +15,7 @@
 
 void MainWindow::CreateMenus() {
     MenuBar = menuBar();
-    FileMenu = MenuBar->addMenu(tr("&File"));
+    FileMenu = MenuBar->addMenu(QString::fromUtf8(CaptionOf(Menu::File)));
     ExitAction = FileMenu->addAction(tr("&Exit"));
     ExitAction->setShortcut(QKeySequence::Quit);
     // Also while the focus is in the Communications box or on a scroll bar.

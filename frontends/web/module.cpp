@@ -2,6 +2,7 @@
 // clock and every control; this file only hands the core's calls across, turns the frame buffer
 // into the RGBA pixels a canvas takes, and answers from the shared tables what a key or the
 // wheel does, how a sentence shows in the Communications box and which texts the display shows.
+// Every input passes the page's recorder on its way in (page_tools.cpp).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "frontends/common/comms_pictures.h"
 #include "frontends/common/frame_rgb.h"
 #include "frontends/common/key_table.h"
+#include "frontends/web/page_tools.h"
 
 namespace {
 
@@ -45,11 +47,22 @@ void HookSerial(void*, const char* line) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebPowerOn() {
+    PageRecorder().PowerOn();
     PowerOnSequence();
 }
 
 EMSCRIPTEN_KEEPALIVE void WebRequestPowerOff() {
+    PageRecorder().PowerOff();
     RequestPowerOff();
+}
+
+// A "fresh" line: the instrument as a newly started program has it, switched off, its frame
+// shown and its lamp dark; a recording being made carries it.
+EMSCRIPTEN_KEEPALIVE void WebFresh() {
+    PageRecorder().Fresh();
+    FreshInstrument();
+    Lamp = LampMaroon;
+    ExpandFrameToRgba(DisplayPixels(), Rgba);
 }
 
 EMSCRIPTEN_KEEPALIVE int WebPowerOffRequested() {
@@ -61,6 +74,7 @@ EMSCRIPTEN_KEEPALIVE int WebPowerOffRequested() {
 EMSCRIPTEN_KEEPALIVE int WebFrame(int altitudeSensorChecked) {
     SensorChecked = altitudeSensorChecked ? 1 : 0;
     SerialSent = 0;
+    PageRecorder().Frame();
     const FrameHooks hooks = {nullptr, HookSetLamp, HookSensor, HookSerial};
     RunFrameSteps(hooks);
     // The desktop panel's own expansion: the byte order a canvas takes is the one GL takes.
@@ -69,11 +83,20 @@ EMSCRIPTEN_KEEPALIVE int WebFrame(int altitudeSensorChecked) {
 }
 
 EMSCRIPTEN_KEEPALIVE void WebTimerTick() {
+    PageRecorder().Tick();
     TimerTick();
 }
 
 EMSCRIPTEN_KEEPALIVE void WebLatch(int event) {
-    if (event >= EvLeftKey && event <= EvKnobDown) LatchEvent(InputEvent(event));
+    if (event < EvLeftKey || event > EvKnobDown) return;
+    PageRecorder().Latch(InputEvent(event));
+    LatchEvent(InputEvent(event));
+}
+
+// The "Altitude Sensor" check box changed (each frame also reads it, see WebFrame).
+EMSCRIPTEN_KEEPALIVE void WebSetAltitudeSensor(int checked) {
+    PageRecorder().AltitudeSensor(checked != 0);
+    SensorChecked = checked ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int WebPendingEvent() {
@@ -81,15 +104,24 @@ EMSCRIPTEN_KEEPALIVE int WebPendingEvent() {
 }
 
 EMSCRIPTEN_KEEPALIVE void WebSetAltitude(int feet) {
+    PageRecorder().Altitude(feet);
     SetAltitude(feet);
 }
 
 EMSCRIPTEN_KEEPALIVE void WebSetVerticalSpeed(int feetPerMinute) {
+    PageRecorder().VerticalSpeed(feetPerMinute);
     SetVerticalSpeed(feetPerMinute);
 }
 
 EMSCRIPTEN_KEEPALIVE void WebSetAirspeedReading(int reading) {
+    PageRecorder().AirspeedReading(reading);
     SetAirspeedReading(reading);
+}
+
+// The instrument's frame as it is now into the canvas colours, for a loaded state shown while
+// switched off.
+EMSCRIPTEN_KEEPALIVE void WebShowFrame() {
+    ExpandFrameToRgba(DisplayPixels(), Rgba);
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* WebFramePixels() {
@@ -112,6 +144,13 @@ EMSCRIPTEN_KEEPALIVE const char* WebDisplayTexts() {
         TextsShown += '\n';
     }
     return TextsShown.c_str();
+}
+
+// Whether that sentence ended with a carriage return, which its shown line leaves off (saved,
+// the line gets it back).
+EMSCRIPTEN_KEEPALIVE int WebSerialEndsWithReturn() {
+    const size_t length = strlen(SerialText);
+    return length > 0 && SerialText[length - 1] == '\r' ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE char* WebKeyName() {

@@ -35,9 +35,12 @@
   const lampWords = document.querySelector('#alarmLamp .spoken');
   const sensorBox = document.querySelector('#sensorCheck input');
   const bars = [
-    { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude' },
-    { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed' },
-    { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading' },
+    { bar: $('altitudeBar'), label: $('altitudeValue'), set: '_WebSetAltitude',
+      held: '_WebHeldAltitude' },
+    { bar: $('verticalSpeedBar'), label: $('verticalSpeedValue'), set: '_WebSetVerticalSpeed',
+      held: '_WebHeldVerticalSpeed' },
+    { bar: $('airspeedBar'), label: $('airspeedValue'), set: '_WebSetAirspeedReading',
+      held: '_WebHeldAirspeedReading' },
   ];
 
   const context = canvas.getContext('2d', { alpha: false });
@@ -52,6 +55,9 @@
   let commsLines = 0;
   let commsShownAt = 0;
   const pendingLines = [];
+  // Whether each line of the box was sent with a closing carriage return, which the box does not
+  // show (its Save As writes it back): the box's lines, then the pending ones.
+  const commsReturns = [];
 
   // --- The module ---------------------------------------------------------------------------
 
@@ -101,6 +107,7 @@
     return guarded((m) => {
       if (m._WebFrame(sensorBox.checked ? 1 : 0)) {
         pendingLines.push(m.UTF8ToString(m._WebSerialLine()));
+        commsReturns.push(m._WebSerialEndsWithReturn() === 1);
       }
       showLamp(m._WebLamp());
       followTexts(m);
@@ -128,17 +135,22 @@
   function onAnimationFrame() {
     animation = 0;
     if (hidden) return; // the clock runs the frames while nobody can see them
-    if (!runFrame()) {
-      flushComms(Infinity);
-      return;
+    // A played script decides whether a frame runs now (page_tools.js).
+    if (tools.frameDue()) {
+      if (runFrame()) {
+        present();
+        flushComms();
+      } else {
+        flushComms(Infinity);
+      }
     }
-    present();
-    flushComms();
-    animation = requestAnimationFrame(onAnimationFrame);
+    schedule();
   }
 
   function schedule() {
-    if (running && !hidden && !animation) animation = requestAnimationFrame(onAnimationFrame);
+    if ((running || tools.playing()) && !hidden && !animation) {
+      animation = requestAnimationFrame(onAnimationFrame);
+    }
   }
 
   // The 100 ms clock ticks from the page's start, on or off. While the page is hidden the
@@ -146,7 +158,7 @@
   // given with one frame after it, so the flight timer keeps real time.
   function onClock() {
     const now = performance.now();
-    if (!module || failed) {
+    if (!module || failed || tools.playing()) { // a played script brings its own ticks
       lastClock = now;
       return;
     }
@@ -168,13 +180,14 @@
   function onVisibility() {
     hidden = document.visibilityState === 'hidden';
     lastClock = performance.now();
-    if (!hidden && running && !failed) {
-      present();
-      schedule();
+    if (!hidden && !failed) {
+      if (running) present();
+      schedule(); // also a played script waiting to switch the instrument on
     }
   }
 
   async function powerOn() {
+    tools.noteInput();
     if (!module) await ready;
     if (!module) return;
     if (failed) {
@@ -196,12 +209,14 @@
   }
 
   function powerOff() {
+    tools.noteInput();
     guarded((m) => m._WebRequestPowerOff());
   }
 
   // --- Controls -----------------------------------------------------------------------------
 
   function latch(event) {
+    tools.noteInput();
     guarded((m) => m._WebLatch(event));
   }
 
@@ -226,6 +241,7 @@
 
   function barChanged(entry) {
     const position = Number(entry.bar.value);
+    tools.noteInput();
     entry.label.textContent = String(position);
     const unit = Control[entry.bar.id].unit;
     if (unit) entry.bar.setAttribute('aria-valuetext', `${position} ${unit}`);
@@ -242,7 +258,8 @@
   // The frames' lines go into the box; the view follows the end only while it is there.
   function flushComms(now = performance.now()) {
     if (pendingLines.length === 0 || now - commsShownAt < CommsRefreshMs) return;
-    commsShownAt = now;
+    // Forced (now Infinity), it still counts the wait from this moment.
+    commsShownAt = Math.min(now, performance.now());
     const following = commsBox.scrollTop + commsBox.clientHeight >= commsBox.scrollHeight - 2;
     let text = commsBox.value;
     text = (text.length ? text + '\n' : '') + pendingLines.join('\n');
@@ -256,6 +273,7 @@
       }
       dropped = at + 1;
       text = text.slice(dropped);
+      commsReturns.splice(0, commsLines - Facts.CommsHistoryLines);
       commsLines = Facts.CommsHistoryLines;
     }
     const typing = document.activeElement === commsBox;
@@ -288,7 +306,16 @@
   $('onButton').addEventListener('click', () => powerOn());
   $('offButton').addEventListener('click', powerOff);
   for (const entry of bars) entry.bar.addEventListener('input', () => barChanged(entry));
-  commsBox.addEventListener('input', () => { commsLines = countLines(commsBox.value); });
+  commsBox.addEventListener('input', () => {
+    commsLines = countLines(commsBox.value);
+    // Typed lines were never sent: they get no carriage return.
+    commsReturns.length = Math.min(commsReturns.length, commsLines + pendingLines.length);
+    while (commsReturns.length < commsLines + pendingLines.length) commsReturns.push(false);
+  });
+  sensorBox.addEventListener('change', () => {
+    tools.noteInput();
+    guarded((m) => m._WebSetAltitudeSensor(sensorBox.checked ? 1 : 0));
+  });
 
   // The wheel over the face turns the knob, one turn per notch; finer wheels add up.
   client.addEventListener('wheel', (e) => {
@@ -490,6 +517,79 @@
     navigator.serviceWorker.register('service-worker.js').catch((error) => {
       console.warn('The page cannot be kept for offline use:', error);
     });
+  }
+
+  // --- The tools of the menus (page_tools.js) ---------------------------------------------
+
+  // The Communications box's lines, those not yet shown put in first: [{ shown (the line as
+  // the box shows it), endsWithReturn (it was sent with a closing carriage return) }].
+  function commsContent() {
+    flushComms(Infinity);
+    const shown = commsBox.value.length ? commsBox.value.split('\n') : [];
+    return shown.map((line, i) => ({ shown: line, endsWithReturn: commsReturns[i] === true }));
+  }
+
+  function clearComms() {
+    commsBox.value = '';
+    commsLines = 0;
+    pendingLines.length = 0;
+    commsReturns.length = 0;
+  }
+
+  // Each does what the user's control does, without stopping a played script.
+  const tools = createPageTools({
+    guarded,
+    module: () => module,
+    running: () => running && !failed,
+    switchOn: () => powerOn(),
+    switchOff: () => powerOff(),
+    latch,
+    bars: bars.map((entry) => ({
+      element: entry.bar, move: (value) => moveBar(entry, value),
+    })),
+    setSensor: (checked) => {
+      sensorBox.checked = checked;
+      guarded((m) => m._WebSetAltitudeSensor(checked ? 1 : 0));
+    },
+    lamp: () => lamp,
+    frame: () => image,
+    commsContent,
+    clearComms,
+    commsBox,
+    schedule: () => schedule(),
+    // A "fresh" line: the instrument and the controls as at the page's start, switched off; a
+    // running loop ends now rather than at its next frame.
+    fresh: () => {
+      if (running) {
+        guarded((m) => m._WebRequestPowerOff());
+        running = false;
+      }
+      guarded((m) => m._WebFresh());
+      for (const entry of bars) moveBar(entry, 0);
+      sensorBox.checked = true;
+      guarded((m) => {
+        m._WebSetAltitudeSensor(1);
+        showLamp(m._WebLamp());
+      });
+      showInstrumentFrame();
+    },
+    // A state loaded by the user: the scroll bars take the positions it holds; switched off, the
+    // display shows its frame until On.
+    stateLoaded: () => {
+      for (const entry of bars) moveBar(entry, guarded((m) => m[entry.held]()));
+      guarded((m) => m._WebStateLoaded());
+      showInstrumentFrame();
+    },
+    showInstrumentFrame,
+  });
+
+  // Switched off, the display shows the instrument's frame as it is now (a state just loaded, a
+  // fresh instrument); switched on, the next frame shows it.
+  function showInstrumentFrame() {
+    if (running || failed) return;
+    guarded((m) => m._WebShowFrame());
+    present();
+    sayOff();
   }
 
   // --- Layout -------------------------------------------------------------------------------

@@ -61,6 +61,34 @@ TEST(InputRecorder, WritesInputsInOrderWithRunsOfFramesAndTicksAsOneLine) {
                                    "clock 1\n");
 }
 
+// The page's recording, kept in memory and taken in pieces as it goes, is the file's.
+TEST(InputRecorder, RecordsInMemoryTheLinesItWritesToAFile) {
+    const std::string path = TempPath("recorded-too.txt");
+    InputRecorder onFile, inMemory;
+    std::string error, taken;
+    ASSERT_TRUE(onFile.Start(path, error)) << error;
+    inMemory.StartInMemory();
+    for (InputRecorder* r : {&onFile, &inMemory}) {
+        r->PowerOn();
+        r->Frame();
+        r->Tick();
+        r->Latch(EvLeftKey);
+        r->Frame();
+    }
+    taken += inMemory.TakeWritten();
+    EXPECT_TRUE(inMemory.Recording());
+    for (InputRecorder* r : {&onFile, &inMemory}) {
+        r->VerticalSpeed(-300);
+        r->ExpectThisScreen();
+        r->Tick();
+        ASSERT_TRUE(r->Stop(error)) << error;
+    }
+    taken += inMemory.TakeWritten();
+    EXPECT_FALSE(inMemory.Recording());
+    EXPECT_EQ(taken, ReadAll(path));
+    EXPECT_NE(taken.find("latch left\nframes 1\nvsi -300\nexpect screen "), std::string::npos);
+}
+
 TEST(InputRecorder, StartsFromTheWindowsStateAsItStandsThen) {
     const struct {
         int TicksBefore;
@@ -129,11 +157,13 @@ TEST(InputRecorder, AFileThatCannotBeWrittenIsRefusedAndNothingIsRecorded) {
     }
 }
 
-std::string Steps(const char* script, bool running) {
+// The steps the player takes, the script read from a stream or (fromText) as one string.
+std::string Steps(const char* script, bool running, bool fromText = false) {
     ScriptPlayer player;
     std::istringstream in(script);
     std::string error;
-    if (!player.Load(in, error)) return error;
+    if (!(fromText ? player.Load(std::string(script), error) : player.Load(in, error)))
+        return error;
     player.Start(running);
     std::string steps;
     for (int guard = 0; player.Playing() && guard < 1000; ++guard) {
@@ -165,10 +195,13 @@ TEST(ScriptPlayer, TakesAScriptApartIntoTheWindowsInputsAndFrames) {
         {"# only comments\n\nscale 2\nshot a.png\ncomms b.txt\nframes 0\n", true, ""},
         {"on\nalt 5\nbogus\n", false, "line 3: unknown command 'bogus'"},
         {"on\r\nframes 1\r\n", false, "on;frame;"},
+        {"on\nframes 1", false, "on;frame;"},
+        {"on\n\nfoo", false, "line 3: unknown command 'foo'"},
     };
     for (const auto& c : cases) {
         const std::string steps = Steps(c.Script, c.Running);
         EXPECT_EQ(steps.substr(0, strlen(c.Steps)), c.Steps) << c.Script;
+        EXPECT_EQ(Steps(c.Script, c.Running, true), steps) << "from its text: " << c.Script;
     }
 }
 

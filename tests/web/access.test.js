@@ -31,12 +31,18 @@ const focused = (page) => page.evaluate(() => {
   return e.type === 'checkbox' ? e.parentElement.id : e.id;
 });
 
-test('axe-core finds no WCAG 2.1 AA violation, off and on', async () => {
+test('axe-core finds no WCAG 2.1 AA violation, off and on, with a menu or a dialog open',
+  async () => {
   const page = await S.openPage(browser);
   assert.deepEqual(await violations(page), [], 'off');
   await S.clickCentre(page, '#onButton');
   await S.waitFrames(page, 5);
   assert.deepEqual(await violations(page), [], 'on');
+  await S.clickCentre(page, '#fileMenu');
+  assert.deepEqual(await violations(page), [], 'the File menu open');
+  await S.clickCentre(page, '#saveDisplay');
+  assert.deepEqual(await violations(page), [], 'Save Display As open');
+  await page.keyboard.press('Escape');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -57,6 +63,10 @@ test('every control has the name and role a screen reader needs',
       if (!roles[c.kind]) continue;
       assert.ok(find(roles[c.kind], c.accessibleName),
         `${c.role}: ${roles[c.kind]} "${c.accessibleName}"`);
+    }
+    assert.ok(find('menubar', 'Menus'), 'the menu bar');
+    for (const menu of Facts.Menus.filter((m) => m.onBar)) {
+      assert.ok(find('menuitem', menu.caption), `the ${menu.caption} menu`);
     }
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -100,10 +110,10 @@ async function embedded() {
   return page;
 }
 
-test('from the keyboard alone: Tab walks the window\'s tab order, the Zoom list, and on out of ' +
-  'the page; Shift+Tab walks back out of it', async () => {
+test('from the keyboard alone: Tab walks the menu bar, the window\'s tab order, the Zoom list, ' +
+  'and on out of the page; Shift+Tab walks back out of it', async () => {
   const page = await embedded();
-  const inside = [...Facts.TabOrder, 'zoom'];
+  const inside = ['fileMenu', ...Facts.TabOrder, 'zoom'];
   await page.focus('#before');
   const forward = [];
   for (let i = 0; i <= inside.length; ++i) {
@@ -133,6 +143,8 @@ test('from the keyboard alone: On, the knob, a sensor, a check box and Off; F6 l
       if (e.key === 'F6') window.f6Taken.push(e.defaultPrevented);
     });
   });
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'fileMenu');
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'onButton');
   await page.keyboard.press('Enter');

@@ -1,7 +1,8 @@
 // Writes what the browser page takes from the shared tables, so that the page states none of it
 // itself: the controls as HTML, their boxes and fonts as CSS, and every shared fact as JSON
 // (the window's layout, the event codes, the display size, the lamp colours, the clock period,
-// the Communications box's length, the wheel notch and the keys' enums). The web build runs it
+// the Communications box's length, the wheel notch, the keys' enums, the menus and the script
+// steps the page's player takes). The web build runs it
 // (compiled by em++, run by node) and inlines its output into the page; the page's tests read the
 // JSON, and the check that the page states no shared fact itself reads the numbers.
 //   kdr7-page-facts html | css | json
@@ -15,6 +16,8 @@
 #include "core/frontend.h"
 #include "frontends/common/comms_history.h"
 #include "frontends/common/key_table.h"
+#include "frontends/common/menu_table.h"
+#include "frontends/common/script.h"
 #include "frontends/common/window_layout.h"
 
 namespace {
@@ -436,6 +439,45 @@ void WriteCss() {
             Rule(std::string("#") + WindowLayout[i].Name, "z-index: " + std::to_string(i) + ";");
 }
 
+// The menus with their items, the file names and scales they offer, and the script steps the
+// page's player is handed (ScriptOp).
+void WriteMenusJson() {
+    std::printf("  \"Menus\": [\n");
+    for (const MenuHeading& menu : MenuHeadings) {
+        std::printf("    {\"name\": \"%s\", \"onBar\": %s, \"caption\": %s, \"accelerator\": %s, "
+                    "\"items\": [\n",
+                    menu.Name, menu.Caption ? "true" : "false",
+                    JsonText(PlainCaption(menu.Caption)).c_str(),
+                    JsonText(Accelerator(menu.Caption)).c_str());
+        bool first = true;
+        for (const MenuItem& item : MenuItems) {
+            if (item.In != menu.Id) continue;
+            std::printf("%s      {\"name\": \"%s\", \"caption\": %s, \"accelerator\": %s, "
+                        "\"separatorBefore\": %s}",
+                        first ? "" : ",\n", item.Name, JsonText(PlainCaption(item.Caption)).c_str(),
+                        JsonText(Accelerator(item.Caption)).c_str(),
+                        item.SeparatorBefore ? "true" : "false");
+            first = false;
+        }
+        std::printf("]}%s\n", menu.Id == Menu::Comms ? "" : ",");
+    }
+    std::printf("  ],\n");
+    std::printf("  \"DisplaySaveMaxScale\": %d, \"DisplaySaveFirstScale\": %d,\n",
+                DisplaySaveMaxScale, DisplaySaveFirstScale);
+    std::printf("  \"FileNames\": {\"recording\": %s, \"display\": %s, \"comms\": %s, "
+                "\"demoFlight\": %s, \"state\": %s},\n",
+                JsonText(RecordingFileName).c_str(), JsonText(DisplayFileName).c_str(),
+                JsonText(CommsFileName).c_str(), JsonText(DemoFlightName).c_str(),
+                JsonText(StateFileName).c_str());
+    std::printf("  \"ScriptOps\": {\"Nothing\": %d, \"On\": %d, \"Off\": %d, \"Latch\": %d, "
+                "\"Asi\": %d, \"Alt\": %d, \"Vsi\": %d, \"Sensor\": %d, \"Frames\": %d, "
+                "\"Clock\": %d, \"Expect\": %d, \"Fresh\": %d, \"State\": %d},\n",
+                int(ScriptOp::Nothing), int(ScriptOp::On), int(ScriptOp::Off), int(ScriptOp::Latch),
+                int(ScriptOp::Asi), int(ScriptOp::Alt), int(ScriptOp::Vsi), int(ScriptOp::Sensor),
+                int(ScriptOp::Frames), int(ScriptOp::Clock), int(ScriptOp::Expect),
+                int(ScriptOp::Fresh), int(ScriptOp::State));
+}
+
 void WriteJson() {
     std::printf("{\n");
     std::printf("  \"ClientWidth\": %d, \"ClientHeight\": %d, \"ClientColour\": \"%s\",\n",
@@ -477,6 +519,7 @@ void WriteJson() {
         "\"Click\": %d, \"ScrollBy\": %d, \"ScrollEnd\": %d},\n",
         KeyAction::None, KeyAction::Bezel, KeyAction::PowerOn, KeyAction::PowerOff,
         KeyAction::Click, KeyAction::ScrollBy, KeyAction::ScrollEnd);
+    WriteMenusJson();
     Control order[ControlCount];
     const int tabbed = TabOrder(order);
     std::printf("  \"TabOrder\": [");
