@@ -97,9 +97,14 @@ test('installed, the page starts and runs with the server gone and the network c
       return kept.length === 1 && kept[0] !== 'kdr7-simulator-0.0.1';
     }, { timeout: 60000 });
   } finally {
+    // The network goes first, then the server: the page is never online with nobody there.
+    if (page) await page.setOfflineMode(true);
     await server.stop();
   }
-  await page.setOfflineMode(true);
+  // A request the browser had under way as the network went (its check for a newer worker)
+  // fails as any request would; that is the network's doing, not the page's.
+  page.problems = page.problems.filter((p) =>
+    !/net::ERR_(CONNECTION_REFUSED|INTERNET_DISCONNECTED)/.test(p));
   await page.reload();
   await S.moduleReady(page);
   await S.clickCentre(page, '#onButton');
