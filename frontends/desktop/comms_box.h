@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "frontends/common/comms_history.h"
+
 class CommsTextBox : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    static constexpr int LinesKept = 2000;
+    static constexpr int LinesKept = int(CommsHistoryLines); // as many as every front end keeps
     // Lines arrive once per frame, which unpaced is far more often than a screen refreshes: the
     // text repaints at most once per refresh period of this length.
     static constexpr qint64 RefreshNs = 16666667; // a 60 Hz screen
