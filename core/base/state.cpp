@@ -1,3 +1,3 @@
 #include "core/base/state.h"
 
-__thread InstrumentState Instrument;
+KDR7_INSTRUMENT_STORAGE InstrumentState Instrument;

@@ -147,6 +147,7 @@ struct InstrumentState {
 
 // The instrument of the calling thread. All zero at the start of each thread, which is the state
 // a newly started program has (HomeScreen is screen 0); FreshInstrument brings it back.
-// __thread rather than thread_local: it promises the compiler a plain zero start, so that every
-// access is one thread-relative load, not a call that checks for a thread's initialisation.
-extern __thread InstrumentState Instrument;
+// KDR7_INSTRUMENT_STORAGE is the build's choice (CMakeLists.txt): __thread where programs have
+// threads (rather than thread_local, which makes every access a call that checks for a thread's
+// initialisation), nothing for the page, whose one thread has the one instrument.
+extern KDR7_INSTRUMENT_STORAGE InstrumentState Instrument;

@@ -2,13 +2,14 @@ cmake_minimum_required(VERSION 3.22)
 # Builds the one-file page: the controls, their style and the shared facts written by
 # kdr7-page-facts (run by node), the page's own style, the face picture (as an inline SVG
 # element), the demo flight, the module (its WebAssembly inside, as base64) and the page's
-# scripts (its tools first, which page.js starts) put into page.html in place of their markers,
+# scripts (the Communications box and the tools first, which page.js starts) put into page.html in place of their markers,
 # once as the one file and once as the installable site's index.html. The facts are also
 # written beside the page for its tests.
 file(READ ${PAGE_DIR}/page.html page)
 file(READ ${PAGE_DIR}/page.css style)
 file(READ ${PAGE_DIR}/page.js script)
 file(READ ${PAGE_DIR}/page_tools.js tools)
+file(READ ${PAGE_DIR}/comms_box.js comms_box)
 file(READ ${DEMO_FLIGHT} demo_flight)
 file(READ ${MODULE} module)
 file(READ ${FACE} face)
@@ -21,7 +22,7 @@ foreach(part html css json)
   endif()
 endforeach()
 
-foreach(part module script tools demo_flight facts_json)
+foreach(part module script tools comms_box demo_flight facts_json)
   string(FIND "${${part}}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "the ${part} holds '</script' and cannot be inlined")
@@ -37,6 +38,7 @@ string(REPLACE "@FACE@" "${face}" page "${page}")
 string(REPLACE "@FACTS@" "${facts_json}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@DEMO_FLIGHT@" "${demo_flight}" page "${page}")
+string(REPLACE "@COMMS_BOX@" "${comms_box}" page "${page}")
 string(REPLACE "@TOOLS@" "${tools}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 # The one file names nothing beside it; the site's index.html names its manifest and icon.

@@ -12,9 +12,6 @@
   // A hidden page gets its clock late and in bursts; one burst makes up at most a minute.
   const MinuteMs = 60000;
   const MostTicksCaughtUp = MinuteMs / Facts.ClockPeriodMs;
-  // Rewriting the box's text costs far more than a frame: new lines go in at most this often,
-  // which still reads as every frame's line appearing at once.
-  const CommsRefreshMs = 50;
   // The page's own zoom goes up to this many times the window's size.
   const MostZoom = 4;
   // Dragged round, the knob turns a notch for every Facts.KnobNotchDegrees.
@@ -52,12 +49,10 @@
   let hidden = document.visibilityState === 'hidden';
   let lastClock = performance.now();
   let lamp = Facts.LampMaroon;
-  let commsLines = 0;
-  let commsShownAt = 0;
-  const pendingLines = [];
-  // Whether each line of the box was sent with a closing carriage return, which the box does not
-  // show (its Save As writes it back): the box's lines, then the pending ones.
-  const commsReturns = [];
+  // New lines go into the Communications box once a clock tick at most: each refresh lays out,
+  // paints and uploads the box again, and ten a second still read as every line arriving as it
+  // is sent (comms_box.js).
+  const comms = createCommsBox(commsBox, Facts.CommsHistoryLines, Facts.ClockPeriodMs);
 
   // --- The module ---------------------------------------------------------------------------
 
@@ -106,8 +101,7 @@
     }
     return guarded((m) => {
       if (m._WebFrame(sensorBox.checked ? 1 : 0)) {
-        pendingLines.push(m.UTF8ToString(m._WebSerialLine()));
-        commsReturns.push(m._WebSerialEndsWithReturn() === 1);
+        comms.add(m.UTF8ToString(m._WebSerialLine()), m._WebSerialEndsWithReturn() === 1);
       }
       showLamp(m._WebLamp());
       followTexts(m);
@@ -139,9 +133,9 @@
     if (tools.frameDue()) {
       if (runFrame()) {
         present();
-        flushComms();
+        comms.flush();
       } else {
-        flushComms(Infinity);
+        comms.flush(Infinity);
       }
     }
     schedule();
@@ -174,7 +168,7 @@
       guarded((m) => m._WebTimerTick());
       runFrame();
     }
-    flushComms();
+    comms.flush();
   }
 
   function onVisibility() {
@@ -248,43 +242,6 @@
     guarded((m) => m[entry.set](position));
   }
 
-  function countLines(text) {
-    if (text.length === 0) return 0;
-    let lines = 1;
-    for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) ++lines;
-    return lines;
-  }
-
-  // The frames' lines go into the box; the view follows the end only while it is there.
-  function flushComms(now = performance.now()) {
-    if (pendingLines.length === 0 || now - commsShownAt < CommsRefreshMs) return;
-    // Forced (now Infinity), it still counts the wait from this moment.
-    commsShownAt = Math.min(now, performance.now());
-    const following = commsBox.scrollTop + commsBox.clientHeight >= commsBox.scrollHeight - 2;
-    let text = commsBox.value;
-    text = (text.length ? text + '\n' : '') + pendingLines.join('\n');
-    commsLines += pendingLines.length;
-    pendingLines.length = 0;
-    let dropped = 0;
-    if (commsLines > Facts.CommsHistoryLines) {
-      let at = -1;
-      for (let n = commsLines - Facts.CommsHistoryLines; n > 0; --n) {
-        at = text.indexOf('\n', at + 1);
-      }
-      dropped = at + 1;
-      text = text.slice(dropped);
-      commsReturns.splice(0, commsLines - Facts.CommsHistoryLines);
-      commsLines = Facts.CommsHistoryLines;
-    }
-    const typing = document.activeElement === commsBox;
-    const start = commsBox.selectionStart, end = commsBox.selectionEnd;
-    commsBox.value = text;
-    if (typing) {
-      commsBox.setSelectionRange(Math.max(0, start - dropped), Math.max(0, end - dropped));
-    }
-    if (following) commsBox.scrollTop = commsBox.scrollHeight;
-  }
-
   function pressArea(area, event) {
     area.addEventListener('mousedown', (e) => {
       e.preventDefault(); // the focus stays where it was, as with the window's click areas
@@ -306,12 +263,6 @@
   $('onButton').addEventListener('click', () => powerOn());
   $('offButton').addEventListener('click', powerOff);
   for (const entry of bars) entry.bar.addEventListener('input', () => barChanged(entry));
-  commsBox.addEventListener('input', () => {
-    commsLines = countLines(commsBox.value);
-    // Typed lines were never sent: they get no carriage return.
-    commsReturns.length = Math.min(commsReturns.length, commsLines + pendingLines.length);
-    while (commsReturns.length < commsLines + pendingLines.length) commsReturns.push(false);
-  });
   sensorBox.addEventListener('change', () => {
     tools.noteInput();
     guarded((m) => m._WebSetAltitudeSensor(sensorBox.checked ? 1 : 0));
@@ -521,21 +472,6 @@
 
   // --- The tools of the menus (page_tools.js) ---------------------------------------------
 
-  // The Communications box's lines, those not yet shown put in first: [{ shown (the line as
-  // the box shows it), endsWithReturn (it was sent with a closing carriage return) }].
-  function commsContent() {
-    flushComms(Infinity);
-    const shown = commsBox.value.length ? commsBox.value.split('\n') : [];
-    return shown.map((line, i) => ({ shown: line, endsWithReturn: commsReturns[i] === true }));
-  }
-
-  function clearComms() {
-    commsBox.value = '';
-    commsLines = 0;
-    pendingLines.length = 0;
-    commsReturns.length = 0;
-  }
-
   // Each does what the user's control does, without stopping a played script.
   const tools = createPageTools({
     guarded,
@@ -553,8 +489,7 @@
     },
     lamp: () => lamp,
     frame: () => image,
-    commsContent,
-    clearComms,
+    comms,
     commsBox,
     schedule: () => schedule(),
     // A "fresh" line: the instrument and the controls as at the page's start, switched off; a

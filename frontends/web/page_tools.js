@@ -207,7 +207,7 @@ function createPageTools(shell) {
 
   // An "expect" line checked as the driver checks it, against the lamp and the box's lines.
   function check() {
-    const lines = shell.commsContent();
+    const lines = shell.comms.content();
     const last = lines.length ? lines[lines.length - 1].shown : '';
     const failure = withBytes(utf8(last),
       (m, at) => m.UTF8ToString(m._WebPlayCheck(shell.lamp(), lines.length, at)));
@@ -385,26 +385,20 @@ function createPageTools(shell) {
   // --- The Communications box ----------------------------------------------------------------
 
   const commsBox = shell.commsBox;
-  const selectedComms = () => commsBox.value.slice(commsBox.selectionStart, commsBox.selectionEnd);
 
   async function commsCopy() {
     try {
-      await navigator.clipboard.writeText(selectedComms());
+      await navigator.clipboard.writeText(shell.comms.selected());
     } catch (error) {
       say(`The browser did not let the page copy the text (${error.message}).`);
     }
-  }
-
-  function commsSelectAll() {
-    commsBox.focus();
-    commsBox.select();
   }
 
   // Plain text, one line per sentence with the control characters as they were sent (STX, ETX,
   // the closing carriage return), each line ended by a newline.
   function commsSaveAs() {
     const parts = [];
-    for (const line of shell.commsContent()) {
+    for (const line of shell.comms.content()) {
       const bytes = withBytes(utf8(line.shown), (m, at) => answerBytes(m, m._WebCommsSentBytes(at)));
       if (!bytes) return;
       parts.push(bytes, line.endsWithReturn ? '\r\n' : '\n');
@@ -416,15 +410,15 @@ function createPageTools(shell) {
 
   const commands = {
     recordInputs, stopRecording, playInputs: () => scriptFile.click(), stopPlaying, demoFlight,
-    saveDisplay, copyDisplay, expectThisScreen, commsCopy, commsSelectAll,
-    commsClear: () => shell.clearComms(), commsSaveAs,
+    saveDisplay, copyDisplay, expectThisScreen, commsCopy, commsSelectAll: () => shell.comms.selectAll(),
+    commsClear: () => shell.comms.clear(), commsSaveAs,
     saveState, loadState: () => stateFile.click(),
   };
   const enabled = {
     stopRecording: () => recorded !== null,
     expectThisScreen: () => recorded !== null,
     stopPlaying: () => play !== null,
-    commsCopy: () => selectedComms().length > 0,
+    commsCopy: () => shell.comms.selected().length > 0,
   };
 
   function itemCaption(name) {

@@ -1,6 +1,7 @@
 // Measures the page in headless Chromium: its size, the time from loading to the first frame,
-// and frames per second and CPU with SERIAL OUT off and on (animation frames unthrottled, as the
-// desktop loop runs, and held to a 60 Hz display).
+// and frames per second and CPU with SERIAL OUT off, on, and on with the Communications box full
+// (every new line then pushes the oldest out), with animation frames unthrottled, as the
+// desktop loop runs, and held to a 60 Hz display.
 'use strict';
 const fs = require('node:fs');
 const zlib = require('node:zlib');
@@ -63,12 +64,16 @@ async function rate(page, seconds) {
         `(${first[1].toFixed(1)} ms after navigation start)`);
     }
     await S.waitFrames(page, 30);
-    const off = await rate(page, 5);
+    const off = await rate(page, 10);
     await serialOn(page);
-    const on = await rate(page, 5);
-    console.log(`${label}: SERIAL OUT off ${off.fps.toFixed(0)} frames/s, renderer busy ` +
-      `${off.cpu.toFixed(0)} %; SERIAL OUT on ${on.fps.toFixed(0)} frames/s, busy ` +
-      `${on.cpu.toFixed(0)} %`);
+    const on = await rate(page, 10);
+    await page.waitForFunction((most) => document.getElementById('commsBox').innerText
+      .split('\n').length >= most, { polling: 500, timeout: 0 }, S.Facts.CommsHistoryLines);
+    const full = await rate(page, 10);
+    const ratio = (r) => `${r.fps.toFixed(0)} frames/s, renderer busy ${r.cpu.toFixed(1)} %`;
+    console.log(`${label}: SERIAL OUT off ${ratio(off)}; on ${ratio(on)}; on, the box full ` +
+      `${ratio(full)}; on/off ${(on.cpu / off.cpu).toFixed(2)}, full/off ` +
+      `${(full.cpu / off.cpu).toFixed(2)}`);
     await browser.close();
   }
 })().catch((e) => {

@@ -94,7 +94,7 @@ test('a whole flight in the page matches the headless driver frame for frame', a
     } else if (word === 'comms') {
       // The box takes new lines a few times a second, not in every frame.
       await page.waitForFunction((want) =>
-        document.getElementById('commsBox').value.split('\n').pop() === want, {}, arg);
+        document.getElementById('commsBox').innerText.split('\n').pop() === want, {}, arg);
       // The whole page as it looks in flight, for the README.
       const client = await page.$('#client');
       await client.screenshot({ path: path.join(S.root, 'build-web/page-in-flight.png') });

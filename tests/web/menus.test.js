@@ -466,9 +466,19 @@ test('the Communications box\'s menu: Save As... writes the lines as the driver 
   await S.clickCentre(page, '#commsSaveAs');
   assert.deepEqual(await download(page, Files.comms), sent);
 
+  // Select All, then Copy: the clipboard gets the lines as the box shows them.
+  await page.mouse.click(x + w / 2, y + h / 2, { button: 'right' });
+  await S.clickCentre(page, '#commsSelectAll');
+  await page.mouse.click(x + w / 2, y + h / 2, { button: 'right' });
+  await S.clickCentre(page, '#commsCopy');
+  await page.waitForFunction(() => window.kdr7Clipboard.items.length === 1);
+  const shown = await S.commsText(page);
+  assert.equal(await page.evaluate(() => window.kdr7Clipboard.items[0]), shown);
+  assert.equal(shown.split('\n').length, sent.toString('latin1').split('\n').length - 1);
+
   await page.mouse.click(x + w / 2, y + h / 2, { button: 'right' });
   await S.clickCentre(page, '#commsClear');
-  assert.equal(await page.$eval('#commsBox', (e) => e.value), '');
+  assert.equal(await S.commsLines(page), 0);
   await page.evaluate(() => { window.kdr7Downloads.length = 0; });
   await page.mouse.click(x + w / 2, y + h / 2, { button: 'right' });
   await S.clickCentre(page, '#commsSaveAs');

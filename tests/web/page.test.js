@@ -23,8 +23,7 @@ async function invariantsHold(page, where) {
     screen: await S.screenName(page), pending: await S.pendingEvent(page),
     lamp: await page.evaluate(() => window.kdr7Probe.module._WebLamp()),
     lines: await S.commsLines(page), failed: await S.failed(page),
-    longest: await page.$eval('#commsBox',
-      (e) => Math.max(0, ...e.value.split('\n').map((l) => l.length))),
+    longest: Math.max(0, ...(await S.commsText(page)).split('\n').map((l) => l.length)),
   };
   assert.match(state.screen, /^[A-Z][A-Za-z]*Screen$/, where);
   assert.ok(Object.values(S.Ev).includes(state.pending), where);
@@ -39,7 +38,7 @@ async function serialOn(page) {
     await S.clickCentre(page, sel);
     await S.waitFrames(page, 3);
   }
-  await page.waitForFunction(() => document.getElementById('commsBox').value !== '');
+  await page.waitForFunction(() => document.getElementById('commsBox').innerText !== '');
 }
 
 test('the page is the desktop window: title and every control at its place and size', async () => {
@@ -131,7 +130,7 @@ test('keys: each key of the table latches its bezel input where it should', asyn
     await page.keyboard.press(key);
     assert.equal(await S.pendingEvent(page), want, `${focus} ${key}`);
   }
-  assert.match(await page.$eval('#commsBox', (e) => e.value), /\+/, 'typed into the box');
+  assert.match(await S.commsText(page), /\+/, 'typed into the box');
   // A key cap shows the press while it is held; the input is latched on release.
   const cap = await S.viewBox(page, '#leftKeyArea');
   const held = () => page.$eval('#leftKeyArea', (e) => getComputedStyle(e).backgroundColor);
@@ -305,13 +304,13 @@ test('Communications: control characters as the desktop shows them; the view fol
     await S.waitFrames(page, 3);
   }
   await page.waitForFunction(() =>
-    document.getElementById('commsBox').value.split('\n').pop() === '\u2402a=00000\u2403');
-  assert.doesNotMatch(await page.$eval('#commsBox', (e) => e.value), /[\x00-\x09\x0b-\x1f]/);
+    document.getElementById('commsBox').innerText.split('\n').pop() === '\u2402a=00000\u2403');
+  assert.doesNotMatch(await S.commsText(page), /[\x00-\x09\x0b-\x1f]/);
 
   const view = () => page.$eval('#commsBox', (e) => ({ top: e.scrollTop,
     atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 2 }));
   await page.waitForFunction(() =>
-    document.getElementById('commsBox').value.split('\n').length > 100);
+    document.getElementById('commsBox').innerText.split('\n').length > 100);
   assert.equal((await view()).atEnd, true, 'follows the end');
   const memo = await S.viewBox(page, '#commsBox');
   await page.mouse.move(memo[0] + 100, memo[1] + 60);
@@ -325,7 +324,7 @@ test('Communications: control characters as the desktop shows them; the view fol
   assert.equal((await view()).top, 0, 'stays where the reader put it');
   // Once the box is full its end stays put, so a scroll to the end cannot fall short of it.
   await page.waitForFunction((most) =>
-    document.getElementById('commsBox').value.split('\n').length === most, {},
+    document.getElementById('commsBox').innerText.split('\n').length === most, {},
   Facts.CommsHistoryLines);
   await sleep(100);
   for (let i = 0; i < 50 && !(await view()).atEnd; ++i) {
@@ -335,6 +334,56 @@ test('Communications: control characters as the desktop shows them; the view fol
   await S.waitFrames(page, 200);
   await sleep(200);
   assert.equal((await view()).atEnd, true, 'follows again from the end');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Communications: typing goes in at the caret while lines come and go, and the box keeps ' +
+  'exactly its most lines whatever the user\'s edits made of it', async () => {
+  const page = await S.openPage(browser);
+  const most = Facts.CommsHistoryLines;
+  await S.clickCentre(page, '#onButton');
+  await S.waitFrames(page, 2);
+  await serialOn(page);
+  await page.waitForFunction(() =>
+    document.getElementById('commsBox').innerText.split('\n').length > 50);
+  const memo = await S.viewBox(page, '#commsBox');
+  await page.mouse.click(memo[0] + 40, memo[1] + 40);
+  await page.keyboard.type('AB');
+  const linesThen = await S.commsLines(page);
+  await page.waitForFunction((n) =>
+    document.getElementById('commsBox').innerText.split('\n').length > n + 20, {}, linesThen);
+  await page.keyboard.type('CD');
+  assert.equal((await S.commsText(page)).match(/ABCD/g)?.length, 1, 'the caret stayed after AB');
+
+  // Everything replaced by a pasted text of nearly the most lines: new lines push it out a line
+  // at a time, never leaving more or fewer than the most.
+  await page.evaluate((n) => {
+    const box = document.getElementById('commsBox');
+    box.focus();
+    getSelection().selectAllChildren(box);
+    const pasted = Array.from({ length: n }, (_, i) => `pasted ${i}`).join('\n');
+    document.execCommand('insertText', false, pasted);
+  }, most - 10);
+  assert.match(await S.commsText(page), /^pasted \d+\n/);
+  const firstPasted = async () => {
+    const lines = (await S.commsText(page)).split('\n');
+    const first = /^pasted (\d+)$/.exec(lines[0]);
+    return { count: lines.length, first: first ? Number(first[1]) : most };
+  };
+  let seen = await firstPasted();
+  const steps = [];
+  for (let i = 0; i < 200 && seen.first < most - 10; ++i) {
+    await S.waitFrames(page, 5);
+    seen = await firstPasted();
+    if (seen.first > 0) steps.push(seen);
+  }
+  assert.ok(steps.length > 1, 'the pasted lines went out in steps');
+  for (const step of steps) assert.equal(step.count, most, JSON.stringify(step));
+  assert.ok(steps.some((step) => step.first > 0 && step.first < most - 10), 'cut inside it');
+  await S.clickCentre(page, '#offButton');
+  await S.waitOff(page);
+  assert.equal(await S.commsLines(page), most);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

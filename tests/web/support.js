@@ -116,8 +116,12 @@ const screenName = (page) => page.evaluate(() => {
 });
 const pendingEvent = (page) => page.evaluate(() => window.kdr7Probe.module._WebPendingEvent());
 const failed = (page) => page.$eval('#fault', (e) => !e.hidden);
-const commsLines = (page) =>
-  page.$eval('#commsBox', (e) => (e.value ? e.value.split('\n').length : 0));
+// The Communications box's text as it shows it, and its lines.
+const commsText = (page) => page.$eval('#commsBox', (e) => e.innerText);
+const commsLines = async (page) => {
+  const text = await commsText(page);
+  return text ? text.split('\n').length : 0;
+};
 // "Off" asks the instrument to stop; the page's loop ends at its next animation frame.
 async function waitOff(page) {
   await page.waitForFunction(() => window.kdr7Probe.module._WebPowerOffRequested() === 1);
@@ -275,6 +279,6 @@ function framePlacedInPanel(panel, frame, s = 1) {
 module.exports = {
   root, pagePath, pageUrl, headlessPath, browserName, inFirefox, Facts, Control, Ev, cssRgb,
   launch, newPage, moduleReady, openPage, animationFrames,
-  screenName, pendingEvent, failed, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
+  screenName, pendingEvent, failed, commsText, commsLines, waitOff, boxOf, viewBox, clickCentre, frames,
   waitFrames, moveBar, panelPixels, readPng, panelMismatches, framePlacedInPanel,
 };

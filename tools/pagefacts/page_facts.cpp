@@ -199,7 +199,8 @@ void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
         std::printf("%s</div>\n", line);
         break;
     case ControlKind::TextBox:
-        std::printf("%s<textarea %s spellcheck=\"false\" wrap=\"off\"%s%s></textarea>\n", line,
+        std::printf("%s<div %s class=\"textbox\" role=\"textbox\" aria-multiline=\"true\" "
+                    "contenteditable=\"plaintext-only\" spellcheck=\"false\"%s%s></div>\n", line,
                     id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str());
         break;
     case ControlKind::CheckBox:
@@ -396,7 +397,7 @@ void WriteCss() {
     Rule(".client", "width: " + Px(ClientWidth) + "; height: " + Px(ClientHeight) +
                         "; background: " + CssColour(ClientColour) +
                         "; font-size: " + Px(CaptionPixels) + ";");
-    Rule(".fault, .group textarea", "font-size: " + Px(CaptionPixels) + ";");
+    Rule(".fault, .group .textbox", "font-size: " + Px(CaptionPixels) + ";");
     Rule("button.turn", "font-size: " + Px(TurnButtonPixels) + ";");
     Rule(".group .title",
          "height: " + Px(CaptionLinePixels) + "; line-height: " + Px(CaptionLinePixels) + ";");
