@@ -200,8 +200,8 @@ void WriteControlHtml(const ControlLayout& c, const std::string& indent) {
         break;
     case ControlKind::TextBox:
         std::printf("%s<div %s class=\"textbox\" role=\"textbox\" aria-multiline=\"true\" "
-                    "contenteditable=\"plaintext-only\" spellcheck=\"false\"%s%s></div>\n", line,
-                    id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str());
+                    "contenteditable=\"plaintext-only\" spellcheck=\"false\"%s%s></div>\n",
+                    line, id.c_str(), LabelAttribute(c).c_str(), TitleAttribute(c).c_str());
         break;
     case ControlKind::CheckBox:
         std::printf("%s<label %s class=\"check\"%s><input type=\"checkbox\"%s>%s</label>\n", line,
