@@ -122,9 +122,19 @@ void DisplayView::PlaceDisplay() {
 
 void DisplayView::FitToPanel() {
     if (!ContextReady) return;
+    MakeCurrent();
+    PlaceDisplay();
+}
+
+void DisplayView::MakeCurrent() {
     if (QOpenGLContext::currentContext() != RenderContext)
         RenderContext->makeCurrent(SurfaceWindow);
-    PlaceDisplay();
+}
+
+// Current, and placed again if the window has moved to a screen of another density.
+void DisplayView::PrepareToDraw() {
+    MakeCurrent();
+    if (SurfaceWindow->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
 }
 
 // The frame into the texture, which keeps it for repainting the panel after "Off".
@@ -175,9 +185,7 @@ void DisplayView::DrawFrameTexture() {
 
 void DisplayView::Present() {
     if (!ContextReady) return;
-    if (QOpenGLContext::currentContext() != RenderContext)
-        RenderContext->makeCurrent(SurfaceWindow);
-    if (SurfaceWindow->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+    PrepareToDraw();
     UploadFrame();
     DrawFrameTexture();
     glFlush();
@@ -191,9 +199,7 @@ void DisplayView::Swap() {
 // The panel's window keeps no copy of its pixels: once another window has lain over it, it
 // must be drawn again. The last presented frame is still in the texture (none: black).
 void DisplayView::ShowPanelAgain() {
-    if (QOpenGLContext::currentContext() != RenderContext)
-        RenderContext->makeCurrent(SurfaceWindow);
-    if (SurfaceWindow->devicePixelRatio() != ProjectionRatio) PlaceDisplay();
+    PrepareToDraw();
     DrawFrameTexture();
     glFlush();
     Swap();

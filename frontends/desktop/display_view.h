@@ -34,6 +34,8 @@ class DisplayView : public QObject {
     void CreateDisplayContext();
     void ReleaseDisplayContext();
     void PlaceDisplay();
+    void MakeCurrent();
+    void PrepareToDraw();
     void UploadFrame();
     void DrawFrameTexture();
     void ShowPanelAgain();

@@ -2,13 +2,12 @@
 // them, in a box the user may also type into (an editable element, plain text only).
 //
 // A textarea holds its text as one string, so every new line re-laid out, re-painted and
-// re-uploaded all of them: with serial output on, that was most of the page's work. Here the
+// re-uploaded all of them: with serial output on, that tripled the page's work. Here the
 // lines sit in blocks of BlockLines, each a <div> with one text node on a compositor layer of
 // its own (page.css). A new line touches the last block and a dropped one the first; the rest
 // only move. The user's edits may leave other shapes (text or <br> straight in the box, a block
 // of several nodes); those are read and trimmed as well, only more slowly.
 'use strict';
-// eslint-disable-next-line no-unused-vars
 function createCommsBox(box, mostLines, refreshMs) {
   const BlockLines = 50;
   const pending = [];  // sent lines not yet in the box

@@ -410,8 +410,8 @@ function createPageTools(shell) {
 
   const commands = {
     recordInputs, stopRecording, playInputs: () => scriptFile.click(), stopPlaying, demoFlight,
-    saveDisplay, copyDisplay, expectThisScreen, commsCopy, commsSelectAll: () => shell.comms.selectAll(),
-    commsClear: () => shell.comms.clear(), commsSaveAs,
+    saveDisplay, copyDisplay, expectThisScreen, commsCopy, commsSaveAs,
+    commsSelectAll: () => shell.comms.selectAll(), commsClear: () => shell.comms.clear(),
     saveState, loadState: () => stateFile.click(),
   };
   const enabled = {
